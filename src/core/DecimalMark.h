@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vantrel {
+
+// The one decimal separator that both number conversions use, read at each conversion.
+// Written only by ReadRegionalDecimalMark; "." until that first runs.
+extern char DecimalMark;
+
+// Sets DecimalMark from the user's numeric locale, resolved afresh from the environment
+// (LC_ALL, then LC_NUMERIC, then LANG, as the C library orders them). A separator that is
+// not exactly one byte, or a locale that cannot be loaded, gives ".".
+void ReadRegionalDecimalMark();
+
+} // namespace vantrel

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the core tests share: exact bit comparison of doubles, the real x87 words read
+// straight from the processor, and scoped changes of the decimal mark and the locale
+// environment.
+
+#include "DecimalMark.h"
+#include "FloatingPoint.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel::testing {
+
+inline std::uint64_t Bits(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Read with our own instructions, not through the code under test.
+inline std::uint16_t HardwareControlWord() {
+    std::uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+inline std::uint16_t HardwareStatusWord() {
+    std::uint16_t word;
+    asm volatile("fnstsw %0" : "=a"(word));
+    return word;
+}
+
+// The six exception flags, stack fault and error summary.
+inline std::uint16_t HardwareFlags() {
+    return HardwareStatusWord() & 0x00FF;
+}
+
+// Sets every sticky flag we can reach without a trap: invalid, division by zero,
+// overflow, underflow, inexact.
+inline void RaiseAllFlags() {
+    volatile long double zero = 0.0L, huge = 1e4000L, tiny = 1e-4000L;
+    volatile long double sink = zero / zero;
+    sink = 1.0L / zero;
+    sink = huge * huge;
+    sink = tiny * tiny;
+    (void)sink;
+}
+
+class DecimalMarkScope {
+public:
+    explicit DecimalMarkScope(char mark) : saved_(DecimalMark) { DecimalMark = mark; }
+    ~DecimalMarkScope() { DecimalMark = saved_; }
+
+private:
+    char saved_;
+};
+
+// Sets (or, with nullopt, removes) locale variables for the life of the scope.
+class EnvironmentScope {
+public:
+    void Set(const char* name, std::optional<std::string> value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        Apply(name, value);
+    }
+    ~EnvironmentScope() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            Apply(it->name, it->value);
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    static void Apply(const char* name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    std::vector<Saved> saved_;
+};
+
+// Every core test starts from the program's environment: start-up word, no flag, ".".
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { InitFloatingPoint(); }
+    void TearDown() override { InitFloatingPoint(); }
+    DecimalMarkScope mark_{'.'};
+};
+
+} // namespace vantrel::testing

@@ -1,0 +1,64 @@
+#include "CoreTestSupport.h"
+
+namespace vantrel::testing {
+namespace {
+
+struct LocaleCase {
+    std::optional<std::string> lcAll, lcNumeric, lang;
+    char expected;
+};
+
+// The environment is consulted afresh at each call, in the C library's order: LC_ALL,
+// then LC_NUMERIC, then LANG.
+TEST(ReadRegionalDecimalMark, FollowsTheUsersNumericLocale) {
+    const std::vector<LocaleCase> cases = {
+        {"de_DE.UTF-8", std::nullopt, std::nullopt, ','},
+        {"C", "de_DE.UTF-8", "de_DE.UTF-8", '.'},
+        {std::nullopt, "de_DE.UTF-8", "C", ','},
+        {std::nullopt, "C.UTF-8", "de_DE.UTF-8", '.'},
+        {std::nullopt, std::nullopt, "de_DE.UTF-8", ','},
+        {std::nullopt, std::nullopt, std::nullopt, '.'},
+        {"", "", "de_DE.UTF-8", ','}, // empty variables count as unset
+        // A separator of more than one byte (U+066B in UTF-8) cannot be the mark.
+        {"ps_AF.UTF-8", std::nullopt, std::nullopt, '.'},
+        // A locale that is not installed.
+        {"xx_YY.UTF-8", std::nullopt, std::nullopt, '.'},
+    };
+    DecimalMarkScope keep('?');
+    for (const auto& c : cases) {
+        EnvironmentScope environment;
+        environment.Set("LC_ALL", c.lcAll);
+        environment.Set("LC_NUMERIC", c.lcNumeric);
+        environment.Set("LANG", c.lang);
+        DecimalMark = '?';
+        ReadRegionalDecimalMark();
+        EXPECT_EQ(DecimalMark, c.expected) << "LC_ALL=" << c.lcAll.value_or("(unset)")
+                                           << " LC_NUMERIC=" << c.lcNumeric.value_or("(unset)")
+                                           << " LANG=" << c.lang.value_or("(unset)");
+    }
+}
+
+TEST(ReadRegionalDecimalMark, SeesAChangeOfLocaleAtTheNextCall) {
+    DecimalMarkScope keep('.');
+    EnvironmentScope environment;
+    environment.Set("LC_ALL", "de_DE.UTF-8");
+    ReadRegionalDecimalMark();
+    ASSERT_EQ(DecimalMark, ',') << "the de_DE.UTF-8 locale is missing: run ./setup.sh test";
+    setenv("LC_ALL", "C.UTF-8", 1);
+    ReadRegionalDecimalMark();
+    EXPECT_EQ(DecimalMark, '.');
+}
+
+// The mark is read from a locale object of its own: the process locale, which Qt and
+// the C library's own printf use, stays as it was.
+TEST(ReadRegionalDecimalMark, LeavesTheProcessLocaleAlone) {
+    DecimalMarkScope keep('.');
+    EnvironmentScope environment;
+    environment.Set("LC_ALL", "de_DE.UTF-8");
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ReadRegionalDecimalMark();
+    EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before);
+}
+
+} // namespace
+} // namespace vantrel::testing

@@ -1,0 +1,138 @@
+#include "PowersOfTen.h"
+
+#include "CoreTestSupport.h"
+
+#include <cmath>
+
+namespace vantrel::testing {
+namespace {
+
+// An unsigned big number, little-endian 32-bit limbs: just enough to hold 10^4608 exactly.
+class BigNumber {
+public:
+    explicit BigNumber(std::uint32_t value) : limbs_{value} {}
+
+    void MultiplyBy(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (auto& limb : limbs_) {
+            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry)
+            limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    int BitLength() const {
+        return 32 * static_cast<int>(limbs_.size() - 1) + (32 - __builtin_clz(limbs_.back()));
+    }
+
+    bool Bit(int index) const {
+        if (index < 0)
+            return false;
+        return (limbs_[static_cast<std::size_t>(index / 32)] >> (index % 32)) & 1;
+    }
+
+    bool AnyBitBelow(int index) const {
+        for (int i = 0; i < index; ++i)
+            if (Bit(i))
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<std::uint32_t> limbs_;
+};
+
+struct Extended {
+    std::uint64_t significand;
+    int exponent; // value = significand * 2^exponent
+};
+
+// 10^power rounded to a 64-bit significand, to nearest with ties to even.
+Extended NearestExtendedPowerOfTen(int power) {
+    BigNumber exact(1);
+    for (int i = 0; i < power; ++i)
+        exact.MultiplyBy(10);
+    const int shift = exact.BitLength() - 64;
+    if (shift <= 0) {
+        std::uint64_t value = 0;
+        for (int bit = exact.BitLength() - 1; bit >= 0; --bit)
+            value = (value << 1) | exact.Bit(bit);
+        return {value << -shift, shift};
+    }
+    std::uint64_t significand = 0;
+    for (int bit = exact.BitLength() - 1; bit >= shift; --bit)
+        significand = (significand << 1) | exact.Bit(bit);
+    const bool half = exact.Bit(shift - 1);
+    const bool sticky = exact.AnyBitBelow(shift - 1);
+    if (half && (sticky || (significand & 1))) {
+        ++significand;
+        if (significand == 0) // carried out of 64 bits
+            return {std::uint64_t{1} << 63, shift + 1};
+    }
+    return {significand, shift};
+}
+
+Extended Decompose(long double value) {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8,
+                sizeof signAndExponent);
+    return {significand, (signAndExponent & 0x7FFF) - 16383 - 63};
+}
+
+void ExpectNearest(long double entry, int power) {
+    const Extended expected = NearestExtendedPowerOfTen(power);
+    const Extended actual = Decompose(entry);
+    EXPECT_EQ(actual.significand, expected.significand) << "10^" << power;
+    EXPECT_EQ(actual.exponent, expected.exponent) << "10^" << power;
+}
+
+TEST(PowersOfTenTables, EveryEntryIsTheNearestExtendedValue) {
+    using namespace powers_of_ten;
+    for (int k = 0; k < UnitCount; ++k)
+        ExpectNearest(units[k], k);
+    for (int k = 1; k < ThirtyTwoStepCount; ++k)
+        ExpectNearest(thirtyTwoSteps[k], 32 * k);
+    for (int k = 1; k < FiveHundredTwelveStepCount; ++k)
+        ExpectNearest(fiveHundredTwelveSteps[k], 512 * k);
+}
+
+class ScaleByPowerOfTenTest : public CoreTest {};
+
+TEST_F(ScaleByPowerOfTenTest, MultipliesUnitsThenThirtyTwoThenFiveHundredTwelveSteps) {
+    using namespace powers_of_ten;
+    volatile long double x = 1.2345678901234567891L; // keeps the steps from being folded
+    struct Case {
+        std::int32_t n;
+        long double expected;
+    };
+    const Case cases[] = {
+        {0, x},
+        {7, x * units[7]},
+        {32, x * units[0] * thirtyTwoSteps[1]},
+        {126, x * units[30] * thirtyTwoSteps[3]},
+        {4999, x * units[7] * thirtyTwoSteps[12] * fiveHundredTwelveSteps[9]},
+        {-126, x / units[30] / thirtyTwoSteps[3]},
+        {-4999, x / units[7] / thirtyTwoSteps[12] / fiveHundredTwelveSteps[9]},
+        {-5119, x / units[31] / thirtyTwoSteps[15] / fiveHundredTwelveSteps[9]},
+        {-5120, 0.0L},
+        {std::numeric_limits<std::int32_t>::min(), 0.0L},
+    };
+    for (const auto& c : cases) {
+        const long double result = ScaleByPowerOfTen(x, c.n);
+        EXPECT_EQ(std::memcmp(&result, &c.expected, 10), 0) << "n = " << c.n;
+    }
+}
+
+// Each step rounds: 10 times the rounded 10^32 is not the nearest extended 10^33.
+TEST_F(ScaleByPowerOfTenTest, RoundsAfterEachStep) {
+    const long double once = 1e33L;
+    const long double stepwise = ScaleByPowerOfTen(1.0L, 33);
+    EXPECT_NE(std::memcmp(&once, &stepwise, 10), 0);
+}
+
+} // namespace
+} // namespace vantrel::testing
