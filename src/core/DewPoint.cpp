@@ -15,30 +15,49 @@ constexpr long double MagnusB = 243.12L;         // degrees Celsius
 constexpr long double LnPressureAtZero = 6.415L; // ln of the saturation pressure at 0 degrees, Pa
 constexpr long double PerCent = 100.0L;
 
-// Each step's errors are raised as it ends, so the first failing step is the one reported.
-template <typename Value> Value Checked(Value value) {
-    x87::Settle(value);
-    RaiseFloatingPointErrors();
+// Rounds the step's result where the procedure says and, when asked, raises the step's
+// errors as it ends.
+template <bool CheckEachStep, typename Value> Value Step(Value value) {
+    if (CheckEachStep) {
+        x87::Settle(value);
+        RaiseFloatingPointErrors();
+    }
     return value;
 }
 
-} // namespace
-
-double DewPoint(double rh, double t) {
-    x87::ClearExceptions();
+template <bool CheckEachStep> double Compute(double rh, double t) {
     long double humidity = rh;
     long double temperature = t;
     x87::Settle(humidity);
     x87::Settle(temperature);
 
-    const long double saturationPressure =
-        Checked(ExpExtended(MagnusA * temperature / (MagnusB + temperature) + LnPressureAtZero));
-    const long double vapourPressure = Checked(saturationPressure / PerCent * humidity);
-    const long double magnusTerm = Checked(LnExtended(vapourPressure) - LnPressureAtZero);
+    const long double saturationPressure = Step<CheckEachStep>(
+        ExpExtended(MagnusA * temperature / (MagnusB + temperature) + LnPressureAtZero));
+    const long double vapourPressure = Step<CheckEachStep>(saturationPressure / PerCent * humidity);
+    const long double magnusTerm =
+        Step<CheckEachStep>(LnExtended(vapourPressure) - LnPressureAtZero);
     const double magnusTermDouble = static_cast<double>(magnusTerm);
-    const double denominator = Checked(static_cast<double>(MagnusA - magnusTerm));
-    return Checked(static_cast<double>(static_cast<long double>(magnusTermDouble) /
-                                       static_cast<long double>(denominator) * MagnusB));
+    const double denominator = Step<CheckEachStep>(static_cast<double>(MagnusA - magnusTerm));
+    double dewPoint =
+        Step<CheckEachStep>(static_cast<double>(static_cast<long double>(magnusTermDouble) /
+                                                static_cast<long double>(denominator) * MagnusB));
+    x87::Settle(dewPoint);
+    return dewPoint;
+}
+
+} // namespace
+
+double DewPoint(double rh, double t) {
+    constexpr std::uint16_t anyError = x87::InvalidOperation | x87::ZeroDivide | x87::Overflow;
+    // Flags that are never errors (an inexact result before the call) may stay.
+    x87::ClearExceptionsIfAny(anyError);
+    const double dewPoint = Compute<false>(rh, t);
+    if ((x87::StoreStatusWord() & anyError & ~ControlWord()) == 0)
+        return dewPoint;
+    // Something failed: run again, testing after each step, so that the error raised is
+    // the one of the first step that failed.
+    x87::ClearExceptions();
+    return Compute<true>(rh, t);
 }
 
 } // namespace vantrel

@@ -40,7 +40,11 @@ void RestoreControlWord(SavedControlWord saved) {
 }
 
 void RaiseFloatingPointErrors() {
-    const std::uint16_t errors = x87::StoreStatusWord() & ~logicalControlWord &
+    RaiseFloatingPointErrors(x87::StoreStatusWord());
+}
+
+void RaiseFloatingPointErrors(std::uint16_t statusWord) {
+    const std::uint16_t errors = statusWord & ~logicalControlWord &
                                  (x87::InvalidOperation | x87::ZeroDivide | x87::Overflow);
     if (errors == 0)
         return;

@@ -44,5 +44,7 @@ void RestoreControlWord(SavedControlWord saved);
 // before division by zero before overflow, as the processor ranks them). Flag-only
 // conditions stay flagged.
 void RaiseFloatingPointErrors();
+// The same for a status word already read.
+void RaiseFloatingPointErrors(std::uint16_t statusWord);
 
 } // namespace vantrel

@@ -46,55 +46,71 @@ int EstimatedDigitsBeforePoint(int binaryExponent) {
     return static_cast<int>(floor) + 1;
 }
 
-void WriteEighteenDigits(std::uint64_t y, char* digits) {
-    for (int i = SignificantDigits - 1; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + y % 10);
-        y /= 10;
+// Two nine-digit halves in 32-bit arithmetic, two digits at a time: a chain of 18 64-bit
+// divisions would cost more than the rest of the conversion together.
+void WriteNineDigits(std::uint32_t value, char* digits) {
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
+    for (int last = 8; last >= 2; last -= 2) {
+        const std::uint32_t pair = value % 100;
+        value /= 100;
+        digits[last] = pairs[2 * pair + 1];
+        digits[last - 1] = pairs[2 * pair];
     }
+    digits[0] = static_cast<char>('0' + value);
 }
 
-DecimalExpansion Rounded(const char* digits, int keep, int pointPosition, bool negative) {
-    DecimalExpansion expansion{};
-    expansion.pointPosition = static_cast<std::int16_t>(pointPosition);
-    std::memcpy(expansion.digitText, digits, static_cast<std::size_t>(keep));
+void WriteEighteenDigits(std::uint64_t y, char* digits) {
+    constexpr std::uint64_t billion = 1000000000;
+    WriteNineDigits(static_cast<std::uint32_t>(y / billion), digits);
+    WriteNineDigits(static_cast<std::uint32_t>(y % billion), digits + 9);
+}
+
+// Keeps the first `keep` digits and drops trailing zeros; nothing left means the value is
+// zero at two decimals, which is never written "-0.00".
+void Keep(DecimalExpansion& expansion, int keep) {
+    while (keep > 0 && expansion.digitText[keep - 1] == '0')
+        --keep;
     expansion.digitCount = keep;
-    while (expansion.digitCount > 0 && expansion.digitText[expansion.digitCount - 1] == '0')
-        --expansion.digitCount;
-    // Nothing left means the value is zero at two decimals: never written "-0.00".
-    expansion.isNegative = negative && expansion.digitCount > 0;
-    return expansion;
+    if (keep == 0)
+        expansion.isNegative = false;
 }
 
-// Keeps digits[0 .. keep-1] and adds one to the last of them, carrying leftwards; a carry
-// past the first digit leaves "1" one place further left.
-DecimalExpansion RoundedUp(const char* digits, int keep, int pointPosition, bool negative) {
-    DecimalExpansion expansion{};
-    expansion.isNegative = negative;
-    std::memcpy(expansion.digitText, digits, static_cast<std::size_t>(keep));
+// Keeps the first `keep` digits and adds one to the last of them, carrying leftwards: a
+// digit that reaches ten is dropped, and a carry past the first digit leaves "1" one
+// place further left.
+void KeepRoundedUp(DecimalExpansion& expansion, int keep) {
     int last = keep - 1;
     while (last >= 0 && expansion.digitText[last] == '9')
-        --last; // a digit that reaches ten is dropped
+        --last;
     if (last < 0) {
         expansion.digitText[0] = '1';
         expansion.digitCount = 1;
-        expansion.pointPosition = static_cast<std::int16_t>(pointPosition + 1);
-        return expansion;
+        ++expansion.pointPosition;
+        return;
     }
     ++expansion.digitText[last];
     expansion.digitCount = last + 1;
-    expansion.pointPosition = static_cast<std::int16_t>(pointPosition);
-    return expansion;
 }
 
-DecimalExpansion Expand(double value) {
+// The magnitude to 18 significant digits, rounded half away from zero at the second decimal.
+void Expand(double value, DecimalExpansion& expansion) {
+    expansion.digitCount = 0;
+    expansion.pointPosition = 0;
+    expansion.isNegative = false;
     if (value == 0.0)
-        return {{}, 0, 0, false};
-    if (std::isinf(value))
-        return {{}, 0, InfinityPosition, false};
-    if (std::isnan(value))
-        return {{}, 0, NaNPosition, false};
+        return;
+    if (std::isinf(value)) {
+        expansion.pointPosition = InfinityPosition;
+        return;
+    }
+    if (std::isnan(value)) {
+        expansion.pointPosition = NaNPosition;
+        return;
+    }
 
-    const bool negative = std::signbit(value);
     int digitsBeforePoint = EstimatedDigitsBeforePoint(BinaryExponent(value));
     const long double magnitude = std::fabs(static_cast<long double>(value));
     long double y =
@@ -103,17 +119,19 @@ DecimalExpansion Expand(double value) {
         y = x87::RoundToInteger(y / 10.0L);
         ++digitsBeforePoint;
     }
-    char digits[SignificantDigits];
-    WriteEighteenDigits(static_cast<std::uint64_t>(x87::IntegralToInt64(y)), digits);
+    WriteEighteenDigits(static_cast<std::uint64_t>(x87::IntegralToInt64(y)), expansion.digitText);
 
-    int roundingPosition = digitsBeforePoint + Decimals;
-    if (roundingPosition < 0)
-        return {{}, 0, 0, false};
+    const int roundingPosition = digitsBeforePoint + Decimals;
+    if (roundingPosition < 0) // below half a unit of the second decimal: zero
+        return;
+    expansion.pointPosition = static_cast<std::int16_t>(digitsBeforePoint);
+    expansion.isNegative = std::signbit(value);
     if (roundingPosition >= SignificantDigits)
-        return Rounded(digits, SignificantDigits, digitsBeforePoint, negative);
-    if (digits[roundingPosition] >= '5')
-        return RoundedUp(digits, roundingPosition, digitsBeforePoint, negative);
-    return Rounded(digits, roundingPosition, digitsBeforePoint, negative);
+        Keep(expansion, SignificantDigits);
+    else if (expansion.digitText[roundingPosition] >= '5')
+        KeepRoundedUp(expansion, roundingPosition);
+    else
+        Keep(expansion, roundingPosition);
 }
 
 class TextBuilder {
@@ -189,7 +207,8 @@ std::string Fixed(const DecimalExpansion& expansion, char decimalMark) {
 } // namespace
 
 std::string FormatTwoDecimals(double value) {
-    const DecimalExpansion expansion = Expand(value);
+    DecimalExpansion expansion;
+    Expand(value, expansion);
     if (expansion.pointPosition == InfinityPosition)
         return "INF";
     if (expansion.pointPosition == NaNPosition)

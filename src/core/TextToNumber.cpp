@@ -134,8 +134,10 @@ double NarrowToDouble(long double value) {
     x87::Settle(value);
     double narrowed = static_cast<double>(value);
     x87::Settle(narrowed);
-    RaiseFloatingPointErrors();
-    x87::ClearExceptions();
+    const std::uint16_t status = x87::StoreStatusWord();
+    RaiseFloatingPointErrors(status);
+    if (status & x87::AllExceptions)
+        x87::ClearExceptions();
     return narrowed;
 }
 
@@ -143,7 +145,7 @@ double NarrowToDouble(long double value) {
 
 double TextToNumber(const std::string& text) {
     const SavedControlWord caller = SaveControlWord();
-    x87::ClearExceptions();
+    x87::ClearExceptionsIfAny();
     SetControlWord(ScanControlWord);
 
     Scan scan = ScanNumber(text, DecimalMark);
@@ -152,11 +154,14 @@ double TextToNumber(const std::string& text) {
     // zero, invalid operation) somewhere in the accumulation or the scaling.
     const bool beyondExtended =
         (x87::StoreStatusWord() & (x87::Overflow | x87::InvalidOperation)) != 0;
-    x87::ClearExceptions();
     RestoreControlWord(caller);
 
-    if (!scan.isNumber || beyondExtended)
+    if (!scan.isNumber || beyondExtended) {
+        x87::ClearExceptionsIfAny();
         throw EConvertError(text);
+    }
+    // The scan's own flags (an inexact scaling, say) are cleared with the narrowing's:
+    // neither overflow nor invalid operation is among them here.
     return NarrowToDouble(scan.value);
 }
 

@@ -49,8 +49,14 @@ inline std::uint16_t StoreStatusWord() {
     return word;
 }
 
+// fnclex is slow (microcoded, tens of cycles) and most sequences of the core find no
+// flag worth clearing, so the clear is skipped when none of the given flags is set.
 inline void ClearExceptions() {
     asm volatile("fnclex");
+}
+inline void ClearExceptionsIfAny(std::uint16_t flags = AllExceptions | StackFault | ErrorSummary) {
+    if (StoreStatusWord() & flags)
+        ClearExceptions();
 }
 
 // Empties the register stack, clears every flag and loads the default control word.

@@ -5,7 +5,13 @@
 #include "FormatTwoDecimals.h"
 
 #include <cmath>
-#include <quadmath.h>
+// The three functions of GCC's libquadmath that the model needs, declared here so that
+// the test builds with clang too, which does not see GCC's quadmath.h.
+extern "C" {
+__float128 exp2q(__float128);
+__float128 log2q(__float128);
+__float128 strtoflt128(const char*, char**);
+}
 
 namespace vantrel::testing {
 namespace {

@@ -1,0 +1,66 @@
+// Any byte string read as a field text gives a double, EConvertError or EOverflow;
+// never a crash, and the control word and status flags are as the caller left them.
+// A number that was read is written with two decimals, and that text reads back.
+//
+// The first byte chooses the decimal mark ("." or ","); the rest is the text.
+
+#include "DecimalMark.h"
+#include "Exceptions.h"
+#include "FloatingPoint.h"
+#include "FormatTwoDecimals.h"
+#include "TextToNumber.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::uint16_t HardwareControlWord() {
+    std::uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+std::uint16_t HardwareFlags() {
+    std::uint16_t word;
+    asm volatile("fnstsw %0" : "=a"(word));
+    return word & 0x00FF;
+}
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vantrel;
+    if (size == 0)
+        return 0;
+    InitFloatingPoint();
+    DecimalMark = (data[0] & 1) ? ',' : '.';
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::uint16_t hardwareWord = HardwareControlWord();
+
+    double value;
+    try {
+        value = TextToNumber(text);
+    } catch (const EConvertError&) {
+        value = 0.0;
+    } catch (const EOverflow&) {
+        value = 0.0;
+    }
+    Require(ControlWord() == StartupControlWord && HardwareControlWord() == hardwareWord);
+    Require(HardwareFlags() == 0);
+
+    // Any other exception, or none, from reading back aborts the run.
+    const std::string written = FormatTwoDecimals(value);
+    try {
+        TextToNumber(written);
+    } catch (...) {
+        std::abort();
+    }
+    return 0;
+}

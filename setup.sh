@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Vantrel, builds it, and then starts it or tests it.
+#
+#   ./setup.sh start   install what is missing, build, start the program
+#   ./setup.sh test    install what is missing, build, run the whole test suite
+#
+# Packages come from apt-get (as root, or through sudo). The locales that the tests
+# read decimal marks from are generated once.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+    cmake make g++ pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    locales
+)
+TEST_LOCALES=("de_DE UTF-8 de_DE.UTF-8" "ps_AF UTF-8 ps_AF.UTF-8")
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+say() { printf 'vantrel: %s\n' "$*"; }
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        say "need root to run: $*  (run this script as root or install sudo)" >&2
+        exit 1
+    fi
+}
+
+install_packages() {
+    local missing=() package
+    for package in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    say "installing ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+generate_locales() {
+    local entry source charset name
+    for entry in "${TEST_LOCALES[@]}"; do
+        read -r source charset name <<<"$entry"
+        locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" && continue
+        say "generating the $name locale"
+        as_root localedef -i "$source" -f "$charset" "$name"
+    done
+}
+
+# The program, its tests and the benchmarks, built with the system compiler.
+build_main() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake --build build -j "$JOBS"
+}
+
+# The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# fuzzers, built with clang.
+build_checks() {
+    CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVANTREL_SANITIZE=ON -DVANTREL_BENCHMARKS=OFF
+    cmake --build build-sanitize -j "$JOBS"
+}
+
+start() {
+    install_packages
+    build_main
+    if [ ! -x build/vantrel ]; then
+        say "the core is built; this version has no windows yet, so there is no program to start."
+        return 0
+    fi
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        say "no display to open the window on: DISPLAY and WAYLAND_DISPLAY are both unset." >&2
+        say "start it from a desktop session, or under a virtual one: xvfb-run ./build/vantrel" >&2
+        exit 1
+    fi
+    exec ./build/vantrel
+}
+
+run_tests() {
+    install_packages
+    generate_locales
+    build_main
+    build_checks
+    say "tests of the program"
+    ctest --test-dir build --output-on-failure -j "$JOBS"
+    say "tests under the sanitizers, and a short fuzzing run"
+    ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
+}
+
+case "${1:-}" in
+start) start ;;
+test) run_tests ;;
+*)
+    echo "usage: $0 start|test" >&2
+    exit 2
+    ;;
+esac
