@@ -39,7 +39,9 @@ int BinaryExponent(double value) {
 }
 
 // Digits before the decimal point of a magnitude with binary exponent E: floor(E * log10 2)
-// + 1, with log10 2 taken as 19728 / 65536. The estimate is at most one too low.
+// + 1, with log10 2 taken as 19728 / 65536. The estimate is at most one too low; it is one
+// too high only at the bottom of two binades near 10^-264 and 10^-205, which write as
+// "0.00" all the same.
 int EstimatedDigitsBeforePoint(int binaryExponent) {
     const std::int64_t scaled = std::int64_t{binaryExponent} * 19728;
     const std::int64_t floor = scaled >= 0 ? scaled / 65536 : -((-scaled + 65535) / 65536);

@@ -136,7 +136,7 @@ double NarrowToDouble(long double value) {
     x87::Settle(narrowed);
     const std::uint16_t status = x87::StoreStatusWord();
     RaiseFloatingPointErrors(status);
-    if (status & x87::AllExceptions)
+    if (status & x87::AnyFlag)
         x87::ClearExceptions();
     return narrowed;
 }
@@ -150,8 +150,8 @@ double TextToNumber(const std::string& text) {
 
     Scan scan = ScanNumber(text, DecimalMark);
     x87::Settle(scan.value);
-    // A value beyond the extended range shows as overflow (or, from infinity meeting
-    // zero, invalid operation) somewhere in the accumulation or the scaling.
+    // A value beyond the extended range shows as overflow somewhere in the accumulation
+    // or the scaling; invalid operation cannot arise there, but would mean no number too.
     const bool beyondExtended =
         (x87::StoreStatusWord() & (x87::Overflow | x87::InvalidOperation)) != 0;
     RestoreControlWord(caller);

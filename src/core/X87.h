@@ -28,6 +28,7 @@ inline constexpr std::uint16_t AllExceptions = 0x003F;
 // Stack fault and error summary live beside the six flags in the status word.
 inline constexpr std::uint16_t StackFault = 0x0040;
 inline constexpr std::uint16_t ErrorSummary = 0x0080;
+inline constexpr std::uint16_t AnyFlag = AllExceptions | StackFault | ErrorSummary;
 
 // Control word fields.
 inline constexpr std::uint16_t PrecisionMask = 0x0300;
@@ -54,7 +55,7 @@ inline std::uint16_t StoreStatusWord() {
 inline void ClearExceptions() {
     asm volatile("fnclex");
 }
-inline void ClearExceptionsIfAny(std::uint16_t flags = AllExceptions | StackFault | ErrorSummary) {
+inline void ClearExceptionsIfAny(std::uint16_t flags = AnyFlag) {
     if (StoreStatusWord() & flags)
         ClearExceptions();
 }
