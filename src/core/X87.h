@@ -40,8 +40,10 @@ inline std::uint16_t StoreControlWord() {
     return word;
 }
 
+// The memory clobbers keep the loads of the text and the tables, and so the arithmetic
+// on them, on their side of a change of control word or of a clear.
 inline void LoadControlWord(std::uint16_t word) {
-    asm volatile("fldcw %0" : : "m"(word));
+    asm volatile("fldcw %0" : : "m"(word) : "memory");
 }
 
 inline std::uint16_t StoreStatusWord() {
@@ -53,7 +55,7 @@ inline std::uint16_t StoreStatusWord() {
 // fnclex is slow (microcoded, tens of cycles) and most sequences of the core find no
 // flag worth clearing, so the clear is skipped when none of the given flags is set.
 inline void ClearExceptions() {
-    asm volatile("fnclex");
+    asm volatile("fnclex" : : : "memory");
 }
 inline void ClearExceptionsIfAny(std::uint16_t flags = AnyFlag) {
     if (StoreStatusWord() & flags)
