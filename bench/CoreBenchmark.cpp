@@ -10,7 +10,6 @@
 #include "TextToNumber.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,7 +17,8 @@
 namespace {
 
 const std::string& FieldText(int index) {
-    static const std::string texts[] = {"65", "18.5", " 20 ", "1e-400", "123456789012345678901234567890"};
+    static const std::string texts[] = {"65", "18.5", " 20 ", "1e-400",
+                                        "123456789012345678901234567890"};
     return texts[index];
 }
 
