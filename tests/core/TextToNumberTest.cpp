@@ -79,6 +79,17 @@ TEST_F(TextToNumberTest, UnderflowGivesSubnormalsAndZeros) {
     });
 }
 
+// A long mantissa brings its own scale: 4900 fraction digits and an exponent of -219
+// ask for 10^-5119, still scaled; one step further, 10^-5120 gives zero outright,
+// however large the accumulated digits.
+TEST_F(TextToNumberTest, ScalesLongMantissasDownToTheTableLimitAndNoFurther) {
+    const std::string mantissa = "1." + std::string(4900, '0');
+    EXPECT_NEAR(TextToNumber(mantissa + "e-150") / 1e-150, 1.0, 1e-15);
+    EXPECT_NEAR(TextToNumber(mantissa + "e-219") / 1e-219, 1.0, 1e-15);
+    EXPECT_EQ(Bits(TextToNumber(mantissa + "e-220")), Bits(0.0));
+    EXPECT_EQ(Bits(TextToNumber("-" + mantissa + "e-220")), Bits(-0.0));
+}
+
 // Where the digit-by-digit accumulation, the table scaling and the final narrowing each
 // round, the result is not the correctly rounded one that strtod gives. The expected bits
 // come from an exact rational model of those roundings.
@@ -98,48 +109,19 @@ TEST_F(TextToNumberTest, RoundsAtEachStepNotOnceLikeStrtod) {
 }
 
 TEST_F(TextToNumberTest, RejectsTextsThatAreNotNumbers) {
+    // clang-format off
     const std::vector<std::string> texts = {
-        "",
-        "   ",
-        "+",
-        "-",
-        "e5",
-        "E5",
-        "+-5",
-        "- 5",
-        "5 0",
-        "1.5.2",
-        "1e 5",
-        "1e5e5",
-        "--5",
-        "5-",
-        "1,5",
-        "1,000",
-        "1.000,5",
-        "0x1A",
-        "$1A",
-        "Inf",
-        "NaN",
-        "50%",
-        "\t65",
-        "65\t",
-        "\xA0"
-        "65",
-        "65\n",
-        "\xB9",
-        std::string("6\0"
-                    "5",
-                    3),
+        "abc", "  1 x ",  // the message quotes the whole text, blanks included
+        "", "   ", "+", "-", "e5", "E5",
+        "+-5", "- 5", "5 0", "1.5.2", "1e 5", "1e5e5", "--5", "5-",
+        "1,5", "1,000", "1.000,5", "0x1A", "$1A", "Inf", "NaN", "50%",
+        "\t65", "65\t", "\xA0" "65", "65\n", "\xB9", std::string("6\0" "5", 3),
         // a digit left over after the exponent stop at 500
-        "1e5000",
-        "1e0005000",
-        "1e-5000",
+        "1e5000", "1e0005000", "1e-5000",
         // beyond the extended range, in the scaling or in the accumulator
-        "1e4999",
-        "-1e4999",
-        "1" + std::string(4933, '0'),
-        "1.5" + std::string(5000, '5'),
+        "1e4999", "-1e4999", "1" + std::string(4933, '0'), "1.5" + std::string(5000, '5'),
     };
+    // clang-format on
     for (const auto& text : texts) {
         try {
             TextToNumber(text);
@@ -149,25 +131,6 @@ TEST_F(TextToNumberTest, RejectsTextsThatAreNotNumbers) {
         } catch (const Exception& error) {
             ADD_FAILURE() << "\"" << text << "\" raised " << error.Message();
         }
-    }
-}
-
-TEST_F(TextToNumberTest, ErrorMessageQuotesTheWholeText) {
-    EXPECT_THROW(
-        {
-            try {
-                TextToNumber("abc");
-            } catch (const EConvertError& error) {
-                EXPECT_STREQ(error.what(), "'abc' is not a valid floating point value");
-                throw;
-            }
-        },
-        EConvertError);
-    try {
-        TextToNumber("  1 x ");
-        ADD_FAILURE();
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "'  1 x ' is not a valid floating point value");
     }
 }
 
