@@ -8,6 +8,7 @@
 #include "Exceptions.h"
 #include "FloatingPoint.h"
 #include "FormatTwoDecimals.h"
+#include "HardwareWords.h"
 #include "TextToNumber.h"
 
 #include <cstdint>
@@ -15,18 +16,6 @@
 #include <string>
 
 namespace {
-
-std::uint16_t HardwareControlWord() {
-    std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-std::uint16_t HardwareFlags() {
-    std::uint16_t word;
-    asm volatile("fnstsw %0" : "=a"(word));
-    return word & 0x00FF;
-}
 
 void Require(bool condition) {
     if (!condition)
@@ -37,6 +26,7 @@ void Require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vantrel;
+    using namespace vantrel::testing;
     if (size == 0)
         return 0;
     InitFloatingPoint();

@@ -15,8 +15,8 @@ constexpr long double MagnusB = 243.12L;         // degrees Celsius
 constexpr long double LnPressureAtZero = 6.415L; // ln of the saturation pressure at 0 degrees, Pa
 constexpr long double PerCent = 100.0L;
 
-// Rounds the step's result where the procedure says and, when asked, raises the step's
-// errors as it ends.
+// The end of one step: when asked, the step's errors are raised here, before the next
+// step runs.
 template <bool CheckEachStep, typename Value> Value Step(Value value) {
     if (CheckEachStep) {
         x87::Settle(value);
@@ -48,11 +48,12 @@ template <bool CheckEachStep> double Compute(double rh, double t) {
 } // namespace
 
 double DewPoint(double rh, double t) {
-    constexpr std::uint16_t anyError = x87::InvalidOperation | x87::ZeroDivide | x87::Overflow;
-    // Flags that are never errors (an inexact result before the call) may stay.
-    x87::ClearExceptionsIfAny(anyError);
+    // A stale flag that the word makes an error would be taken for one of ours; flags
+    // that are never errors (an inexact result before the call) may stay.
+    if (PendingErrors(x87::StoreStatusWord()) != 0)
+        x87::ClearExceptions();
     const double dewPoint = Compute<false>(rh, t);
-    if ((x87::StoreStatusWord() & anyError & ~ControlWord()) == 0)
+    if (PendingErrors(x87::StoreStatusWord()) == 0)
         return dewPoint;
     // Something failed: run again, testing after each step, so that the error raised is
     // the one of the first step that failed.

@@ -43,9 +43,13 @@ void RaiseFloatingPointErrors() {
     RaiseFloatingPointErrors(x87::StoreStatusWord());
 }
 
+std::uint16_t PendingErrors(std::uint16_t statusWord) {
+    return statusWord & ~logicalControlWord &
+           (x87::InvalidOperation | x87::ZeroDivide | x87::Overflow);
+}
+
 void RaiseFloatingPointErrors(std::uint16_t statusWord) {
-    const std::uint16_t errors = statusWord & ~logicalControlWord &
-                                 (x87::InvalidOperation | x87::ZeroDivide | x87::Overflow);
+    const std::uint16_t errors = PendingErrors(statusWord);
     if (errors == 0)
         return;
     x87::ClearExceptions();

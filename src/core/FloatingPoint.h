@@ -47,4 +47,7 @@ void RaiseFloatingPointErrors();
 // The same for a status word already read.
 void RaiseFloatingPointErrors(std::uint16_t statusWord);
 
+// The flags of a status word that the word in force makes errors; zero when none.
+std::uint16_t PendingErrors(std::uint16_t statusWord);
+
 } // namespace vantrel

@@ -53,12 +53,12 @@ inline std::uint16_t StoreStatusWord() {
 }
 
 // fnclex is slow (microcoded, tens of cycles) and most sequences of the core find no
-// flag worth clearing, so the clear is skipped when none of the given flags is set.
+// flag worth clearing, so the clear is skipped when no flag is set.
 inline void ClearExceptions() {
     asm volatile("fnclex" : : : "memory");
 }
-inline void ClearExceptionsIfAny(std::uint16_t flags = AnyFlag) {
-    if (StoreStatusWord() & flags)
+inline void ClearExceptionsIfAny() {
+    if (StoreStatusWord() & AnyFlag)
         ClearExceptions();
 }
 

@@ -6,6 +6,7 @@
 
 #include "DecimalMark.h"
 #include "FloatingPoint.h"
+#include "HardwareWords.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,24 +22,6 @@ inline std::uint64_t Bits(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-}
-
-// Read with our own instructions, not through the code under test.
-inline std::uint16_t HardwareControlWord() {
-    std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-inline std::uint16_t HardwareStatusWord() {
-    std::uint16_t word;
-    asm volatile("fnstsw %0" : "=a"(word));
-    return word;
-}
-
-// The six exception flags, stack fault and error summary.
-inline std::uint16_t HardwareFlags() {
-    return HardwareStatusWord() & 0x00FF;
 }
 
 // Sets every sticky flag we can reach without a trap: invalid, division by zero,
