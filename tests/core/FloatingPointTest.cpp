@@ -6,14 +6,6 @@ namespace {
 
 constexpr std::uint16_t PrecisionAndRounding = 0x0F00;
 
-std::uint16_t HardwareTagWord() {
-    char environment[28];
-    asm volatile("fnstenv %0\n\tfldenv %0" : "=m"(environment));
-    std::uint16_t tags;
-    std::memcpy(&tags, environment + 8, sizeof tags);
-    return tags;
-}
-
 TEST(InitFloatingPoint, PutsTheStartupEnvironmentInForce) {
     const std::uint16_t towardZeroSinglePrecision = 0x0C7F;
     asm volatile("fldcw %0" : : "m"(towardZeroSinglePrecision));
