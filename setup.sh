@@ -11,9 +11,11 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
     cmake make g++ pkg-config clang-format
+    qt6-base-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     locales
+    xvfb xdotool x11-utils
 )
 TEST_LOCALES=("de_DE UTF-8 de_DE.UTF-8" "ps_AF UTF-8 ps_AF.UTF-8")
 JOBS=$(nproc 2>/dev/null || echo 2)

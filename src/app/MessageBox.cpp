@@ -1,0 +1,171 @@
+#include "MessageBox.h"
+
+#include "Application.h"
+#include "MessageBoxLayout.h"
+#include "ModalResult.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+
+// Lines break at word boundaries and never inside a word, so a word wider than the
+// limit widens the block beyond it.
+int WrapLimit() {
+    return QGuiApplication::primaryScreen()->geometry().width() / 2;
+}
+
+// The text is drawn wrapped at the same limit it was measured with, so the lines on the
+// screen are the lines the box was sized for, whatever the label's own width.
+class MessageText : public QLabel {
+public:
+    MessageText(const QString& text, int wrapLimit, QWidget* parent)
+        : QLabel(text, parent), wrapLimit_(wrapLimit) {
+        setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(0, 0, wrapLimit_, height()), TextFlags | Qt::TextDontClip, text());
+    }
+
+private:
+    int wrapLimit_;
+};
+
+MessageFontMeasures Measure(const QFontMetrics& metrics) {
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {metrics.horizontalAdvance(alphabet) / 52, metrics.height(),
+            metrics.horizontalAdvance(QStringLiteral("OK"))};
+}
+
+// The window system answers an activation request later. A box opened before it has
+// answered (the next message of the same handler) still returns to the window asked for;
+// any change of the active window settles the question.
+QPointer<QWidget>& PendingActivation() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void ActivateAgain(QWidget* window) {
+    static const QMetaObject::Connection settled = QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, qApp, [] { PendingActivation().clear(); });
+    window->activateWindow();
+    if (!window->isActiveWindow())
+        PendingActivation() = window;
+}
+
+QWidget* ActiveWindow() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return PendingActivation();
+}
+
+// The primary screen, unless the active window is on another one.
+QScreen* ScreenForBox(const QWidget* active) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (active != nullptr && active->screen() != nullptr && active->screen() != primary)
+        return active->screen();
+    return primary;
+}
+
+// The box's frame is known only once it is shown; the active window's frame, drawn by the
+// same window manager, is the best guess before that.
+QMargins ExpectedFrameMargins(const QWidget* active) {
+    if (active != nullptr && active->windowHandle() != nullptr)
+        return active->windowHandle()->frameMargins();
+    return {};
+}
+
+} // namespace
+
+TMessageForm::TMessageForm(const QString& text, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("MessageForm"));
+    setWindowTitle(Application::Title());
+    setLayoutDirection(Qt::LeftToRight);
+    setFont(BoxFont());
+
+    // The background behind text in an entry field, not the grey of dialogs.
+    QPalette colours = QApplication::palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Base));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
+    setPalette(colours);
+
+    message_ = new MessageText(text, WrapLimit(), this);
+    message_->setObjectName(QStringLiteral("Message"));
+    message_->setFocusPolicy(Qt::NoFocus);
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("OK"));
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, [this] { done(ModalResultOk); });
+
+    LayOut(text);
+    ok_->setFocus();
+}
+
+QFont TMessageForm::BoxFont() {
+    // The platform theme's message-box font where the desktop names one, otherwise its
+    // general font.
+    return QApplication::font("QMessageBoxLabel");
+}
+
+void TMessageForm::LayOut(const QString& text) {
+    const QFontMetrics metrics(font());
+    const QSize block = metrics.boundingRect(QRect(0, 0, WrapLimit(), 0), TextFlags, text).size();
+    const MessageBoxGeometry geometry = LayOutMessageBox(block, Measure(metrics));
+
+    setFixedSize(geometry.client);
+    message_->setGeometry(geometry.label);
+    ok_->setGeometry(geometry.button);
+
+    // The box belongs to the window that was active when it was opened.
+    const QWidget* active = parentWidget();
+    const QSize outer = geometry.client.grownBy(ExpectedFrameMargins(active));
+    move(CentredOnScreen(outer, ScreenForBox(active)->geometry()));
+}
+
+void TMessageForm::done(int result) {
+    activeWhenClosed_ = isActiveWindow();
+    QDialog::done(result);
+}
+
+// The title bar's close button, the window menu's Close, and a request to end the program.
+void TMessageForm::reject() {
+    done(ModalResultCancel);
+}
+
+// OK is the cancel button as well: Esc presses it.
+void TMessageForm::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        ok_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ShowMessageBox(const QString& text) {
+    if (Application::Terminated())
+        return;
+    const QPointer<QWidget> previouslyActive = ActiveWindow();
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    {
+        TMessageForm box(text, previouslyActive);
+        box.exec();
+        if (box.WasActiveWhenClosed() && previouslyActive && !Application::Terminated())
+            ActivateAgain(previouslyActive);
+    }
+    QApplication::restoreOverrideCursor();
+}
