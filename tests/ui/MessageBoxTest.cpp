@@ -77,6 +77,23 @@ protected:
     }
 };
 
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintCounter() override { widget_->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
 void ShowAndActivate(QWidget& window) {
     window.show();
     window.activateWindow();
@@ -394,6 +411,11 @@ void MessageBoxTest::looksAndBlocksWhileOpen() {
         QCOMPARE(main_->field->text(), QStringLiteral("20"));
         QCOMPARE(main_->clicks, 0);
         QVERIFY(box.isVisible());
+
+        // It still paints.
+        PaintCounter paints(main_.get());
+        main_->update();
+        QTRY_VERIFY(paints.count > 0);
         QTest::keyClick(box.windowHandle(), Qt::Key_Return);
     });
     ShowMessageBox(Humidity);
