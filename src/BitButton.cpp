@@ -1,0 +1,77 @@
+#include "BitButton.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QShortcutEvent>
+
+BitButton::BitButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+bool BitButton::event(QEvent* event) {
+    // Qt would click 100 ms later through an animated click; the command runs at once,
+    // and the focus stays where it is.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        click();
+        return true;
+    }
+    return QPushButton::event(event);
+}
+
+bool BitButton::IsAcceleratorLetter(const QKeyEvent* event) const {
+    const QKeySequence accelerator = QKeySequence::mnemonic(text());
+    if (accelerator.isEmpty() || event->modifiers() != Qt::NoModifier)
+        return false;
+    return event->key() == accelerator[0].key();
+}
+
+void BitButton::keyPressEvent(QKeyEvent* event) {
+    if (IsAcceleratorLetter(event)) {
+        click();
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            MoveFocusAlongTabOrder(true);
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            MoveFocusAlongTabOrder(false);
+            return;
+        default:
+            break;
+        }
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+// Unlike Tab, the arrows stop at every control that can take the focus at all.
+void BitButton::MoveFocusAlongTabOrder(bool forward) {
+    QWidget* candidate = this;
+    do {
+        candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+    } while (candidate != this &&
+             (candidate->focusPolicy() == Qt::NoFocus || !candidate->isVisibleTo(window()) ||
+              !candidate->isEnabled() || candidate->window() != window() || candidate == window()));
+    if (candidate != this)
+        candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void BitButton::mousePressEvent(QMouseEvent* event) {
+    // Taking the focus on the press ran the focused field's check; if that failed, the
+    // focus is back in the field and this press must not become a click.
+    if (window()->focusWidget() != this) {
+        event->ignore();
+        return;
+    }
+    QPushButton::mousePressEvent(event);
+}
+
+void BitButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (window()->focusWidget() != this) {
+        event->ignore();
+        return;
+    }
+    QPushButton::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPushButton>
+
+// The main window's command button. Its accelerator clicks it at once, and so does the
+// accelerator's letter alone while it has the focus; the arrow keys move the focus along
+// the tab order, read-only controls included; and a mouse press that arrives after a
+// check has taken the focus elsewhere is ignored.
+class BitButton : public QPushButton {
+public:
+    BitButton(const QString& text, QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool IsAcceleratorLetter(const QKeyEvent* event) const;
+    void MoveFocusAlongTabOrder(bool forward);
+};

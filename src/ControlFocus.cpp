@@ -1,0 +1,94 @@
+#include "ControlFocus.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+ControlFocus::ControlFocus(QWidget* window, EnterHandler onEnter)
+    : QObject(window), window_(window), onEnter_(std::move(onEnter)) {
+    // Application-wide: a focus move can leave from a widget that is not one of the
+    // controls, such as the menu bar after Alt was tapped.
+    qApp->installEventFilter(this);
+}
+
+ControlFocus::~ControlFocus() {
+    qApp->removeEventFilter(this);
+}
+
+void ControlFocus::SetExitHandler(QWidget* control, std::function<void()> handler) {
+    exitHandlers_[control] = std::move(handler);
+}
+
+void ControlFocus::Start(QWidget* first) {
+    entered_ = first;
+    first->setFocus(Qt::OtherFocusReason);
+    onEnter_(first, Qt::OtherFocusReason);
+
+    // An inactive window moves its focus child without focus events: after a message
+    // box has closed and before the window system has activated the window again, or on
+    // an X server whose pointer gives keys to a window that is not active.
+    window_->winId();
+    connect(window_->windowHandle(), &QWindow::focusObjectChanged, this, [this] {
+        if (!window_->isActiveWindow())
+            FocusMoved(QGuiApplication::mouseButtons() != Qt::NoButton ? Qt::MouseFocusReason
+                                                                       : Qt::OtherFocusReason);
+    });
+}
+
+void ControlFocus::Stop() {
+    stopped_ = true;
+}
+
+bool ControlFocus::IsOwnControl(const QWidget* widget) const {
+    return widget != nullptr && widget != window_ && widget->window() == window_ &&
+           widget->focusPolicy() != Qt::NoFocus;
+}
+
+void ControlFocus::FocusControl(QWidget* control) {
+    if (stopped_ || window_->focusWidget() == control)
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    // Back in the control that never stopped being entered (the move that ran the check
+    // is abandoned): it is entered again, text selected.
+    if (window_->focusWidget() == control && entered_ == control)
+        onEnter_(control, Qt::OtherFocusReason);
+}
+
+bool ControlFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusOut || stopped_ || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != window_)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason)
+        return false;
+
+    FocusMoved(reason);
+    // When the exit handler took the focus back into the control being left, that
+    // control holds the focus again: this focus-out is out of date and must not reach it
+    // (a line edit would drop the selection the handler has just made).
+    return window_->focusWidget() == widget && widget == entered_;
+}
+
+void ControlFocus::FocusMoved(Qt::FocusReason reason) {
+    QWidget* target = window_->focusWidget();
+    if (stopped_ || target == entered_ || !IsOwnControl(target))
+        return;
+
+    const QPointer<QWidget> left = entered_;
+    if (const auto handler = exitHandlers_.find(left.data()); handler != exitHandlers_.end())
+        handler->second();
+
+    if (stopped_ || window_->focusWidget() != target)
+        return; // the handler moved the focus: this move is abandoned
+    if (entered_ != left) {
+        // The handler's own focus change entered the target already.
+        return;
+    }
+    entered_ = target;
+    onEnter_(target, reason);
+}

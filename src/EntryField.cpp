@@ -1,0 +1,44 @@
+#include "EntryField.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+EntryField::EntryField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+
+void EntryField::Enter(Qt::FocusReason reason) {
+    if (reason != Qt::MouseFocusReason)
+        selectAll();
+}
+
+void EntryField::focusInEvent(QFocusEvent* event) {
+    // The selection belongs to the program's rules, not to the reason of the focus-in.
+    QFocusEvent neutral(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(event->reason() == Qt::MouseFocusReason ? event : &neutral);
+}
+
+void EntryField::focusOutEvent(QFocusEvent* event) {
+    // The menu bar taking the keyboard is no move of the focus for the window's rules;
+    // the line edit would otherwise drop its selection there.
+    if (event->reason() == Qt::MenuBarFocusReason) {
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QLineEdit::focusOutEvent(&popup);
+        return;
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void EntryField::mousePressEvent(QMouseEvent* event) {
+    if (window()->focusWidget() != this) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void EntryField::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (window()->focusWidget() != this) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLineEdit>
+
+// An entry field of the main window. It keeps its selection where a classic edit control
+// does (window activation, the menu bar taking the keyboard), and a mouse press that
+// arrives after a check has taken the focus elsewhere does nothing.
+class EntryField : public QLineEdit {
+public:
+    EntryField(const QString& text, QWidget* parent);
+
+    // Entered by the keyboard or by the program: the whole text is selected. Entered by
+    // a mouse click: the click itself places the caret.
+    void Enter(Qt::FocusReason reason);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,184 @@
+#include "LogoMain.h"
+
+#include "Application.h"
+#include "BitButton.h"
+#include "ControlFocus.h"
+#include "DewPoint.h"
+#include "EntryField.h"
+#include "FormatTwoDecimals.h"
+#include "MessageBox.h"
+#include "TextToNumber.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QShortcut>
+
+TLogoAppForm* LogoAppForm = nullptr;
+
+namespace {
+
+// The window as designed, in pixels at 96 dpi.
+constexpr QPoint DesignedPosition(323, 226);
+constexpr QSize ClientSize(423, 212);
+
+const QColor Purple(128, 0, 128);
+const QColor Navy(0, 0, 128);
+const QColor Green(0, 128, 0);
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+
+QFont ComicSans(int pixelHeight) {
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(true);
+    return font;
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Labels are transparent, so the picture shows through, and sized to their text in the
+// font we actually have; the left and top are the designed ones.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(ComicSans(13));
+    SetColour(label, QPalette::WindowText, Navy);
+    const QFontMetrics metrics(label->font());
+    label->setGeometry(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())));
+    return label;
+}
+
+EntryField* MakeField(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                      const QColor& textColour) {
+    auto* field = new EntryField(text, parent);
+    field->setObjectName(QLatin1String(name));
+    field->setFont(ComicSans(16));
+    SetColour(field, QPalette::Text, textColour);
+    field->setGeometry(place);
+    return field;
+}
+
+} // namespace
+
+TLogoAppForm::TLogoAppForm(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("LogoAppForm"));
+    setWindowTitle(QStringLiteral("Vantrel"));
+    setFont(ComicSans(13));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setAutoFillBackground(true);
+    SetColour(client, QPalette::Window, Purple);
+    client->setFixedSize(ClientSize);
+    setCentralWidget(client);
+
+    CreateControls(client);
+    focus_ = new ControlFocus(this, [](QWidget* control, Qt::FocusReason reason) {
+        if (auto* field = dynamic_cast<EntryField*>(control))
+            field->Enter(reason);
+    });
+    focus_->SetExitHandler(Edit2, [this] { Edit2Exit(); });
+    focus_->SetExitHandler(Edit4, [this] { Edit4Exit(); });
+    ConnectCommands();
+
+    setFixedSize(sizeHint());
+    move(DesignedPosition);
+    focus_->Start(Edit2);
+}
+
+TLogoAppForm::~TLogoAppForm() = default;
+
+// Created in drawing order, back to front.
+void TLogoAppForm::CreateControls(QWidget* client) {
+    Image1 = new QWidget(client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
+
+    Label1 = MakeLabel(client, "Label1", QStringLiteral("%HR:"), {48, 24});
+    Label2 = MakeLabel(client, "Label2", QStringLiteral("Température"), {8, 48});
+    Label3 = MakeLabel(client, "Label3", QStringLiteral("Point de rosée calculé"), {168, 24});
+    Label4 = MakeLabel(client, "Label4", QStringLiteral("de l'air:"), {32, 64});
+
+    Edit2 = MakeField(client, "Edit2", QStringLiteral("20"), {88, 16, 73, 31}, Green);
+    SetColour(Edit2, QPalette::Base, White);
+    Edit3 = MakeField(client, "Edit3", QStringLiteral("-20.35"), {200, 48, 73, 31}, Red);
+    Edit3->setReadOnly(true);
+    Edit3->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    Edit4 = MakeField(client, "Edit4", QStringLiteral("0"), {88, 48, 73, 31}, Green);
+
+    BitBtn1 = new BitButton(QStringLiteral("&Calculez"), client);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setFont(ComicSans(13));
+    SetColour(BitBtn1, QPalette::ButtonText, Navy);
+    BitBtn1->setGeometry(72, 88, 89, 33);
+    BitBtn1->setDefault(true);
+
+    setTabOrder(Edit2, Edit4);
+    setTabOrder(Edit4, BitBtn1);
+    setTabOrder(BitBtn1, Edit3);
+}
+
+void TLogoAppForm::ConnectCommands() {
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // Enter anywhere clicks the default button, without moving the focus to it.
+    for (const QKeySequence& enter : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
+                                      QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(enter, this);
+        connect(shortcut, &QShortcut::activated, BitBtn1, &QPushButton::click);
+    }
+}
+
+void TLogoAppForm::Edit2Exit() {
+    vantrel::CheckHumidity(*this);
+}
+
+void TLogoAppForm::Edit4Exit() {
+    vantrel::CheckTemperature(*this);
+}
+
+void TLogoAppForm::BitBtn1Click() {
+    if (!vantrel::CheckBoth(*this))
+        return;
+    const double humidity = vantrel::TextToNumber(FieldText(vantrel::InputField::Humidity));
+    const double temperature = vantrel::TextToNumber(FieldText(vantrel::InputField::Temperature));
+    const double dewPoint = vantrel::DewPoint(humidity, temperature);
+    Edit3->setText(QString::fromLatin1(vantrel::FormatTwoDecimals(dewPoint).c_str()));
+}
+
+EntryField* TLogoAppForm::Field(vantrel::InputField field) const {
+    return field == vantrel::InputField::Humidity ? Edit2 : Edit4;
+}
+
+// The core reads single-byte text; a character beyond Latin-1 becomes '?', which no
+// number contains.
+std::string TLogoAppForm::FieldText(vantrel::InputField field) {
+    return Field(field)->text().toLatin1().toStdString();
+}
+
+void TLogoAppForm::ShowMessage(const std::string& message) {
+    ShowMessageBox(QString::fromLatin1(message.data(), static_cast<qsizetype>(message.size())));
+}
+
+void TLogoAppForm::FocusField(vantrel::InputField field) {
+    focus_->FocusControl(Field(field));
+}
+
+// Closing asks nothing and moves no focus: it only asks the application to end, which
+// then closes the windows.
+void TLogoAppForm::closeEvent(QCloseEvent* event) {
+    focus_->Stop();
+    if (Application::Terminated()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
