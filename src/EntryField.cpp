@@ -10,6 +10,15 @@ void EntryField::Enter(Qt::FocusReason reason) {
         selectAll();
 }
 
+bool EntryField::event(QEvent* event) {
+    // A line edit drops the selection of an unfocused field shortly after its window is
+    // activated; here a field keeps it, as a check may have selected the text while a
+    // message box held the activation.
+    if (event->type() == QEvent::WindowActivate)
+        return QWidget::event(event);
+    return QLineEdit::event(event);
+}
+
 void EntryField::focusInEvent(QFocusEvent* event) {
     // The selection belongs to the program's rules, not to the reason of the focus-in.
     QFocusEvent neutral(QEvent::FocusIn, Qt::OtherFocusReason);

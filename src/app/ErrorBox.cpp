@@ -1,13 +1,44 @@
 #include "ErrorBox.h"
 
 #include "Application.h"
+#include "ModalActivation.h"
 
+#include <QAbstractButton>
+#include <QCloseEvent>
 #include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+class ErrorForm : public QMessageBox {
+public:
+    ErrorForm(const QString& text, QWidget* parent)
+        : QMessageBox(QMessageBox::Critical, Application::Title(), text, QMessageBox::Ok, parent) {
+        setObjectName(QStringLiteral("ErrorForm"));
+        // The button closes the box without passing through done().
+        connect(this, &QMessageBox::buttonClicked, this, [this] { NoteActivation(); });
+    }
+    bool WasActiveWhenClosed() const { return activeWhenClosed_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        NoteActivation();
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    void NoteActivation() { activeWhenClosed_ = isActiveWindow(); }
+    bool activeWhenClosed_ = false;
+};
+
+} // namespace
 
 void ShowErrorBox(const QString& text) {
     if (Application::Terminated())
         return;
-    QMessageBox box(QMessageBox::Critical, Application::Title(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    const QPointer<QWidget> previouslyActive = WindowActiveBeforeBox();
+    ErrorForm box(text, previouslyActive);
     box.exec();
+    if (box.WasActiveWhenClosed() && previouslyActive && !Application::Terminated())
+        ReturnActivation(previouslyActive);
 }

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "MessageBoxLayout.h"
+#include "ModalActivation.h"
 #include "ModalResult.h"
 
 #include <QFontMetrics>
@@ -47,28 +48,6 @@ MessageFontMeasures Measure(const QFontMetrics& metrics) {
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     return {metrics.horizontalAdvance(alphabet) / 52, metrics.height(),
             metrics.horizontalAdvance(QStringLiteral("OK"))};
-}
-
-// The window system answers an activation request later. A box opened before it has
-// answered (the next message of the same handler) still returns to the window asked for;
-// any change of the active window settles the question.
-QPointer<QWidget>& PendingActivation() {
-    static QPointer<QWidget> window;
-    return window;
-}
-
-void ActivateAgain(QWidget* window) {
-    static const QMetaObject::Connection settled = QObject::connect(
-        qApp, &QGuiApplication::focusWindowChanged, qApp, [] { PendingActivation().clear(); });
-    window->activateWindow();
-    if (!window->isActiveWindow())
-        PendingActivation() = window;
-}
-
-QWidget* ActiveWindow() {
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    return PendingActivation();
 }
 
 // The primary screen, unless the active window is on another one.
@@ -159,13 +138,13 @@ void TMessageForm::keyPressEvent(QKeyEvent* event) {
 void ShowMessageBox(const QString& text) {
     if (Application::Terminated())
         return;
-    const QPointer<QWidget> previouslyActive = ActiveWindow();
+    const QPointer<QWidget> previouslyActive = WindowActiveBeforeBox();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     {
         TMessageForm box(text, previouslyActive);
         box.exec();
         if (box.WasActiveWhenClosed() && previouslyActive && !Application::Terminated())
-            ActivateAgain(previouslyActive);
+            ReturnActivation(previouslyActive);
     }
     QApplication::restoreOverrideCursor();
 }

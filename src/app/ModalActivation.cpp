@@ -1,0 +1,29 @@
+#include "ModalActivation.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+QPointer<QWidget>& PendingActivation() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+QWidget* WindowActiveBeforeBox() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return PendingActivation();
+}
+
+void ReturnActivation(QWidget* window) {
+    static const QMetaObject::Connection settled = QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, qApp, [] { PendingActivation().clear(); });
+    window->activateWindow();
+    if (!window->isActiveWindow())
+        PendingActivation() = window;
+}
