@@ -11,11 +11,11 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
     cmake make g++ pkg-config clang-format
-    qt6-base-dev fonts-dejavu-core
+    qt6-base-dev libx11-dev libxcb1-dev fonts-comic-neue fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     locales
-    xvfb xdotool x11-utils
+    xvfb xdotool x11-utils xclip
 )
 TEST_LOCALES=("de_DE UTF-8 de_DE.UTF-8" "ps_AF UTF-8 ps_AF.UTF-8")
 JOBS=$(nproc 2>/dev/null || echo 2)
@@ -72,10 +72,6 @@ build_checks() {
 start() {
     install_packages
     build_main
-    if [ ! -x build/vantrel ]; then
-        say "the core is built; this version has no windows yet, so there is no program to start."
-        return 0
-    fi
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         say "no display to open the window on: DISPLAY and WAYLAND_DISPLAY are both unset." >&2
         say "start it from a desktop session, or under a virtual one: xvfb-run ./build/vantrel" >&2

@@ -5,6 +5,7 @@
 #include "DecimalMark.h"
 #include "FloatingPoint.h"
 #include "LogoMain.h"
+#include "OutsideClose.h"
 #include "SessionEnd.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     LogoAppForm = logoAppForm;
     auto* aboutBox = new TAboutBox(logoAppForm);
     AboutBox = aboutBox;
+    EndOnOutsideCloseWhileBlocked(logoAppForm);
 
     // Linux launchers pass no show command: the window opens in its normal state.
     logoAppForm->show();
