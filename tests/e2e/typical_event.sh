@@ -8,6 +8,10 @@ read -r position size < <(geometry_of "$MAIN")
 [ "$position" = "323,226" ] || fail "window at $position"
 [ "$size" = "423x$((212 + MENU_HEIGHT))" ] || fail "window size $size"
 
+# At start the focus is in the humidity field with its text selected.
+selected=$(copy_selection)
+[ "$selected" = "20" ] || fail "at start the selection is '$selected'"
+
 type_text 65
 press Tab
 type_text 18

@@ -64,6 +64,7 @@ private slots:
     void mouseFocusPlacesTheCaret();
     void tabbingOutOfAnInvalidField();
     void clickOnTheButtonWithAnInvalidField();
+    void clickIntoTheOtherFieldWithAnInvalidField();
     void messageSequences_data();
     void messageSequences();
     void decimalMarkChangeMakesBothFieldsInvalid();
@@ -329,11 +330,15 @@ void MainWindowTest::mouseFocusPlacesTheCaret() {
 
 void MainWindowTest::tabbingOutOfAnInvalidField() {
     BoxAnswerer boxes;
+    QWindow* owner = nullptr;
+    // The box belongs to the main window: no taskbar entry of its own.
+    boxes.onOpen = [&](TMessageForm& box) { owner = box.windowHandle()->transientParent(); };
     EnterCounter edit4Entered(form_->Edit4);
     Type("abc");
     Key(Qt::Key_Tab);
 
     QCOMPARE(boxes.messages, QStringList({Humidity}));
+    QCOMPARE(owner, Window());
     QTRY_VERIFY(form_->isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), form_->Edit2);
     QCOMPARE(Selection(form_->Edit2), QStringLiteral("abc"));
@@ -373,6 +378,24 @@ void MainWindowTest::clickOnTheButtonWithAnInvalidField() {
     QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier,
                        InWindow(form_->BitBtn1, form_->BitBtn1->rect().center()));
     QCOMPARE(clicks, 3);
+}
+
+// The press that would have moved the focus is not delivered to the field it was meant
+// for: its caret stays where it was.
+void MainWindowTest::clickIntoTheOtherFieldWithAnInvalidField() {
+    BoxAnswerer boxes;
+    EnterCounter edit4Entered(form_->Edit4);
+    form_->Edit4->setText(QStringLiteral("12345"));
+    form_->Edit4->setCursorPosition(0);
+    Type("abc");
+    Click(form_->Edit4, QPoint(form_->Edit4->width() - 4, form_->Edit4->height() / 2));
+
+    QCOMPARE(boxes.messages, QStringList({Humidity}));
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
+    QCOMPARE(Selection(form_->Edit2), QStringLiteral("abc"));
+    QCOMPARE(edit4Entered.count, 0);
+    QCOMPARE(form_->Edit4->cursorPosition(), 0);
+    QVERIFY(!form_->Edit4->hasSelectedText());
 }
 
 void MainWindowTest::messageSequences_data() {
@@ -529,6 +552,7 @@ void MainWindowTest::noCheckOnActivationOrShortcuts() {
     QCOMPARE(form_->Edit2->cursorPosition(), 3);
     Key(Qt::Key_Alt);
     QTest::qWait(20);
+
     QVERIFY(boxes.messages.isEmpty());
     QCOMPARE(form_->Edit2->text(), QStringLiteral("abc"));
 }
