@@ -1,10 +1,161 @@
 #include "About.h"
 
+#include "MessageBoxLayout.h"
+#include "ModalActivation.h"
+#include "ModalResult.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
 TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+constexpr QSize ClientSize(298, 185);
+
+// "MS Sans Serif" 8 points (11 pixels); where the desktop has no such font, DejaVu Sans,
+// which Debian installs with fontconfig.
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    return font;
+}
+
+// Labels paint their background in the panel's colour and are sized to their text.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(true);
+    const QFontMetrics metrics(label->font());
+    label->setGeometry(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())));
+    return label;
+}
+
+QMargins ExpectedFrameMargins(const QWidget* active) {
+    if (active != nullptr && active->windowHandle() != nullptr)
+        return active->windowHandle()->frameMargins();
+    return {};
+}
+
+} // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Vantrel"));
+    setFont(DialogFont());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    setFixedSize(ClientSize);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setGeometry(8, 8, 281, 137);
+    Panel1->setFocusPolicy(Qt::NoFocus); // reached by the arrow keys only
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(118, 154, 65, 26);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, [this] { done(ModalResultOk); });
+
+    ProgramIcon = new QWidget(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(8, 8, 105, 57);
+
+    ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Vantrel"), {120, 16});
+    Version = MakeLabel(Panel1, "Version", QStringLiteral("Version 1.0"), {120, 40});
+    Copyright = MakeLabel(Panel1, "Copyright",
+                          QStringLiteral("Copyright \u00a9 2026 The Vantrel developers"), {8, 80});
+    Comments =
+        MakeLabel(Panel1, "Comments", QStringLiteral("For use with windows 9.x / 2000"), {8, 104});
+    Comments->setWordWrap(true);
+    const QRect wrapped = Comments->fontMetrics().boundingRect(QRect(0, 0, 153, 0),
+                                                               Qt::TextWordWrap, Comments->text());
+    Comments->setGeometry(8, 104, 153, wrapped.height());
+
+    OKButton->installEventFilter(this);
+    Panel1->installEventFilter(this);
+    OKButton->setFocus();
+}
+
+// Centred on the active window's monitor at the first showing; afterwards where it was
+// last, brought onto the main window's monitor if that is now another one.
+void TAboutBox::Place() {
+    const QWidget* active = WindowActiveBeforeBox();
+    QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
+    if (!shownBefore_) {
+        const QSize outer = size().grownBy(ExpectedFrameMargins(active));
+        move(CentredOnScreen(outer, screen->geometry()));
+        return;
+    }
+    const QWidget* main = parentWidget();
+    QScreen* target = main != nullptr ? main->screen() : screen;
+    QScreen* current = QGuiApplication::screenAt(frameGeometry().center());
+    if (current == nullptr || current == target)
+        return;
+    const QRect area = target->geometry();
+    QPoint place = area.topLeft() + (pos() - current->geometry().topLeft());
+    place.setX(
+        std::max(area.left(), std::min(place.x(), area.right() + 1 - frameGeometry().width())));
+    place.setY(
+        std::max(area.top(), std::min(place.y(), area.bottom() + 1 - frameGeometry().height())));
+    move(place);
+}
+
+int TAboutBox::ShowModal() {
+    Place();
+    shownBefore_ = true;
+    return exec();
+}
+
+void TAboutBox::done(int result) {
+    activeWhenClosed_ = isActiveWindow();
+    QDialog::done(result);
+}
+
+// The close box, Alt+F4, the window menu's Close, and a request to end the program.
+void TAboutBox::reject() {
+    done(ModalResultCancel);
+}
+
+// No cancel button: Esc does nothing.
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+// The arrow keys move the focus between OK and the panel, which shows no focus mark; a
+// push button would otherwise keep them for itself.
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != OKButton && watched != Panel1))
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        (watched == OKButton ? static_cast<QWidget*>(Panel1) : OKButton)
+            ->setFocus(Qt::TabFocusReason);
+        return true;
+    default:
+        return false;
+    }
 }

@@ -2,13 +2,46 @@
 
 #include <QDialog>
 
-// The About box: created hidden at start-up, shown modally from the Help menu, hidden
-// again when closed.
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The About box: the product name, the version, the copyright notice and a line on the
+// systems the program is meant for, beside the About picture. Created hidden at start-up,
+// shown modally from the Help menu, hidden again (not destroyed) when closed, so that it
+// reopens where it was, with the focus where it was.
 class TAboutBox : public QDialog {
     Q_OBJECT
 
 public:
     explicit TAboutBox(QWidget* parent);
+
+    // Shows the box modally and returns how it was closed: 1 by OK, 2 cancelled.
+    int ShowModal();
+
+    // Whether the box was the active window at the moment it closed.
+    bool WasActiveWhenClosed() const { return activeWhenClosed_; }
+
+    void done(int result) override;
+    void reject() override;
+
+    QFrame* Panel1;
+    QWidget* ProgramIcon;
+    QLabel* ProductName;
+    QLabel* Version;
+    QLabel* Copyright;
+    QLabel* Comments;
+    QPushButton* OKButton;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Place();
+
+    bool shownBefore_ = false;
+    bool activeWhenClosed_ = false;
 };
 
 extern TAboutBox* AboutBox;

@@ -37,7 +37,7 @@ void EntryField::focusOutEvent(QFocusEvent* event) {
 }
 
 void EntryField::mousePressEvent(QMouseEvent* event) {
-    if (window()->focusWidget() != this) {
+    if (window()->focusWidget() != this || event->button() == Qt::MiddleButton) {
         event->ignore();
         return;
     }
@@ -50,4 +50,14 @@ void EntryField::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     QLineEdit::mouseDoubleClickEvent(event);
+}
+
+// X11's primary selection is not one of the program's commands: a middle click pastes
+// nothing.
+void EntryField::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }

@@ -1,16 +1,24 @@
 #include "LogoMain.h"
 
+#include "About.h"
 #include "Application.h"
 #include "BitButton.h"
 #include "ControlFocus.h"
 #include "DewPoint.h"
+#include "EditCommands.h"
 #include "EntryField.h"
 #include "FormatTwoDecimals.h"
+#include "MenuLetters.h"
 #include "MessageBox.h"
+#include "ModalActivation.h"
 #include "TextToNumber.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
 
 TLogoAppForm* LogoAppForm = nullptr;
@@ -71,9 +79,10 @@ TLogoAppForm::TLogoAppForm(QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("LogoAppForm"));
     setWindowTitle(QStringLiteral("Vantrel"));
-    setFont(ComicSans(13));
 
+    // The window's own font is for its controls; the menu keeps the desktop's.
     auto* client = new QWidget(this);
+    client->setFont(ComicSans(13));
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setAutoFillBackground(true);
     SetColour(client, QPalette::Window, Purple);
@@ -88,6 +97,8 @@ TLogoAppForm::TLogoAppForm(QWidget* parent)
     focus_->SetExitHandler(Edit2, [this] { Edit2Exit(); });
     focus_->SetExitHandler(Edit4, [this] { Edit4Exit(); });
     ConnectCommands();
+    CreateActions();
+    CreateMenu();
 
     setFixedSize(sizeHint());
     move(DesignedPosition);
@@ -134,6 +145,85 @@ void TLogoAppForm::ConnectCommands() {
         auto* shortcut = new QShortcut(enter, this);
         connect(shortcut, &QShortcut::activated, BitBtn1, &QPushButton::click);
     }
+}
+
+namespace {
+
+QAction* MakeAction(QObject* owner, const char* name, const QString& caption,
+                    const QString& category, const QString& hint, int imageIndex,
+                    const QKeySequence& shortcut) {
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QLatin1String(name));
+    action->setProperty("category", category);
+    // The hint is data only: no status line or tooltip ever shows it.
+    action->setStatusTip(hint);
+    action->setProperty("imageIndex", imageIndex);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
+void TLogoAppForm::CreateActions() {
+    const QString edit = QStringLiteral("Edit");
+    EditCut1 = MakeAction(this, "EditCut1", QStringLiteral("Cu&t"), edit,
+                          QStringLiteral("Cut|Cuts the selection and puts it on the Clipboard"), 0,
+                          QKeySequence(Qt::CTRL | Qt::Key_X));
+    EditCopy1 = MakeAction(this, "EditCopy1", QStringLiteral("&Copy"), edit,
+                           QStringLiteral("Copy|Copies the selection and puts it on the Clipboard"),
+                           1, QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditPaste1 = MakeAction(this, "EditPaste1", QStringLiteral("&Paste"), edit,
+                            QStringLiteral("Paste|Inserts Clipboard contents"), 2,
+                            QKeySequence(Qt::CTRL | Qt::Key_V));
+    HelpAbout1 = MakeAction(
+        this, "HelpAbout1", QStringLiteral("&About..."), QStringLiteral("Help"),
+        QStringLiteral("About|Displays program information, version number, and copyright"), -1,
+        QKeySequence());
+    addActions({EditCut1, EditCopy1, EditPaste1, HelpAbout1});
+    editCommands_ = new EditCommands(
+        this, [this] { return EditTarget(); }, EditCut1, EditCopy1, EditPaste1);
+    connect(HelpAbout1, &QAction::triggered, this, [this] { HelpAbout1Execute(); });
+}
+
+void TLogoAppForm::CreateMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+
+    Edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->menuAction()->setStatusTip(QStringLiteral("Edit commands"));
+    Edit1->addActions({EditCut1, EditCopy1, EditPaste1});
+    connect(Edit1, &QMenu::aboutToShow, editCommands_, &EditCommands::UpdateStates);
+    new MenuLetters(Edit1);
+
+    Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Help1->menuAction()->setStatusTip(QStringLiteral("Help topics"));
+    Help1->addAction(HelpAbout1);
+    new MenuLetters(Help1);
+
+    for (QMenu* menu : {Edit1, Help1})
+        menu->setToolTipsVisible(false);
+}
+
+QLineEdit* TLogoAppForm::EditTarget() const {
+    QWidget* focused = focusWidget();
+    if (focused == MainMenu1)
+        focused = focus_->Entered();
+    for (EntryField* field : {Edit2, Edit3, Edit4})
+        if (focused == field)
+            return field;
+    return nullptr;
+}
+
+void TLogoAppForm::HelpAbout1Execute() {
+    if (AboutBox == nullptr)
+        return;
+    const QPointer<QWidget> previouslyActive = WindowActiveBeforeBox();
+    AboutBox->ShowModal();
+    if (AboutBox->WasActiveWhenClosed() && previouslyActive && !Application::Terminated())
+        ReturnActivation(previouslyActive);
 }
 
 void TLogoAppForm::Edit2Exit() {

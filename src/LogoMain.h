@@ -6,8 +6,13 @@
 
 class BitButton;
 class ControlFocus;
+class EditCommands;
 class EntryField;
+class QAction;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
 
 // The main window: two entry fields for humidity and temperature, a read-only field for
 // the dew point, four labels, the "Calculez" button and the picture behind them all.
@@ -23,6 +28,8 @@ public:
     void Edit4Exit();
     // The calculate command.
     void BitBtn1Click();
+    // Help, About...: the About box, modally.
+    void HelpAbout1Execute();
 
     // What the input checks need of the window.
     std::string FieldText(vantrel::InputField field) override;
@@ -39,15 +46,29 @@ public:
     EntryField* Edit4;
     BitButton* BitBtn1;
 
+    QMenuBar* MainMenu1;
+    QMenu* Edit1;
+    QMenu* Help1;
+    QAction* EditCut1;
+    QAction* EditCopy1;
+    QAction* EditPaste1;
+    QAction* HelpAbout1;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls(QWidget* client);
     void ConnectCommands();
+    void CreateActions();
+    void CreateMenu();
+    // The entry field the edit commands act on: the focused one, or the one entered
+    // before the menu bar took the keyboard; none when the button has the focus.
+    QLineEdit* EditTarget() const;
     EntryField* Field(vantrel::InputField field) const;
 
     ControlFocus* focus_;
+    EditCommands* editCommands_;
 };
 
 extern TLogoAppForm* LogoAppForm;
