@@ -1,0 +1,385 @@
+// The Edit and Help menus and their commands: the enabled states, the shortcuts the menu
+// owns, the clipboard round trips, the menu letters. Menus are opened by mouse and key on
+// a real X server; the shortcuts also run offscreen.
+
+#include "About.h"
+#include "Application.h"
+#include "BitButton.h"
+#include "BoxAnswerer.h"
+#include "DecimalMark.h"
+#include "EntryField.h"
+#include "LogoMain.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString Humidity =
+    QStringLiteral("This is not a valid RH value. Inputs must be numbers in the range 20-100");
+
+// Counts the presses of letter keys that reach a widget (the modifiers a test presses
+// on the way do not count).
+class KeyCounter : public QObject {
+public:
+    explicit KeyCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key >= Qt::Key_A && key <= Qt::Key_Z)
+                ++count;
+        }
+        return false;
+    }
+};
+
+// Real key presses from the X server, as a user's keyboard makes them: the menu bar's
+// Alt handling depends on their exact order, which synthetic events do not reproduce.
+void XKeys(const QStringList& keys) {
+    QProcess::execute(
+        QStringLiteral("xdotool"),
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keys);
+    QTest::qWait(150);
+}
+
+enum class Clipboard { Text, Empty, Picture };
+
+void SetClipboard(Clipboard content) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    switch (content) {
+    case Clipboard::Text:
+        clipboard->setText(QStringLiteral("42"));
+        break;
+    case Clipboard::Empty:
+        clipboard->clear();
+        break;
+    case Clipboard::Picture: {
+        auto* data = new QMimeData;
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        data->setImageData(image);
+        clipboard->setMimeData(data);
+        break;
+    }
+    }
+}
+
+bool OnXServer() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
+
+class EditMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void menusAsDesigned();
+    void statesWhenTheMenuOpens_data();
+    void statesWhenTheMenuOpens();
+    void statesAreNotRecomputedWhileOpen();
+    void menuLetters();
+    void shortcuts_data();
+    void shortcuts();
+    void cutThenLeaveRunsTheCheck();
+    void ctrlShiftCReachesTheField();
+    void middleClickPastesNothing();
+
+private:
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(form_->windowHandle(), key, modifiers);
+    }
+    void ClickAt(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(form_->windowHandle(), button, {}, widget->mapTo(form_.get(), local));
+    }
+    // Opens the Edit menu by a click on its caption and returns the states it shows.
+    QList<bool> OpenEditMenuByMouse();
+    void PlaceFocus(const QString& where);
+
+    std::unique_ptr<TLogoAppForm> form_;
+};
+
+void EditMenuTest::init() {
+    vantrel::DecimalMark = '.';
+    form_ = std::make_unique<TLogoAppForm>();
+    AboutBox = new TAboutBox(form_.get());
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void EditMenuTest::cleanup() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    form_.reset();
+    AboutBox = nullptr;
+}
+
+// "Edit2 all" (the start), "Edit2 caret", "Edit3 all", "BitBtn1".
+void EditMenuTest::PlaceFocus(const QString& where) {
+    if (where == "Edit2 caret") {
+        form_->Edit2->setCursorPosition(1);
+    } else if (where == "Edit3 all") {
+        ClickAt(form_->Edit3, form_->Edit3->rect().center());
+        form_->Edit3->selectAll();
+    } else if (where == "BitBtn1") {
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->BitBtn1);
+    }
+}
+
+QList<bool> EditMenuTest::OpenEditMenuByMouse() {
+    QMenuBar* bar = form_->MainMenu1;
+    ClickAt(bar, bar->actionGeometry(form_->Edit1->menuAction()).center());
+    if (!QTest::qWaitFor([this] { return form_->Edit1->isVisible(); }))
+        return {};
+    return {form_->EditCut1->isEnabled(), form_->EditCopy1->isEnabled(),
+            form_->EditPaste1->isEnabled(), form_->HelpAbout1->isEnabled()};
+}
+
+void EditMenuTest::menusAsDesigned() {
+    QMenuBar* bar = form_->MainMenu1;
+    QCOMPARE(bar->objectName(), QStringLiteral("MainMenu1"));
+    QStringList captions;
+    for (const QAction* item : bar->actions())
+        captions << item->text();
+    QCOMPARE(captions, QStringList({"&Edit", "&Help"}));
+    QCOMPARE(form_->Edit1->menuAction()->statusTip(), QStringLiteral("Edit commands"));
+    QCOMPARE(form_->Help1->menuAction()->statusTip(), QStringLiteral("Help topics"));
+    QCOMPARE(form_->Edit1->actions(),
+             QList<QAction*>({form_->EditCut1, form_->EditCopy1, form_->EditPaste1}));
+    QCOMPARE(form_->Help1->actions(), QList<QAction*>({form_->HelpAbout1}));
+
+    const struct {
+        QAction* action;
+        QString caption, category, shortcutText, hint;
+        int imageIndex;
+    } actions[] = {
+        {form_->EditCut1, "Cu&t", "Edit", "Ctrl+X",
+         "Cut|Cuts the selection and puts it on the Clipboard", 0},
+        {form_->EditCopy1, "&Copy", "Edit", "Ctrl+C",
+         "Copy|Copies the selection and puts it on the Clipboard", 1},
+        {form_->EditPaste1, "&Paste", "Edit", "Ctrl+V", "Paste|Inserts Clipboard contents", 2},
+        {form_->HelpAbout1, "&About...", "Help", "",
+         "About|Displays program information, version number, and copyright", -1},
+    };
+    for (const auto& expected : actions) {
+        QCOMPARE(expected.action->text(), expected.caption);
+        QCOMPARE(expected.action->property("category").toString(), expected.category);
+        QCOMPARE(expected.action->shortcut().toString(QKeySequence::NativeText),
+                 expected.shortcutText);
+        QCOMPARE(expected.action->statusTip(), expected.hint);
+        QVERIFY(expected.action->toolTip() != expected.hint); // hints are never tooltips
+        QCOMPARE(expected.action->property("imageIndex").toInt(), expected.imageIndex);
+    }
+    QVERIFY(!form_->Edit1->toolTipsVisible());
+}
+
+void EditMenuTest::statesWhenTheMenuOpens_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("clipboard");
+    QTest::addColumn<QList<bool>>("states"); // Cut, Copy, Paste, About
+
+    const int text = int(Clipboard::Text), empty = int(Clipboard::Empty),
+              picture = int(Clipboard::Picture);
+    QTest::newRow("selection, text") << "Edit2 all" << text << QList<bool>{true, true, true, true};
+    QTest::newRow("selection, empty")
+        << "Edit2 all" << empty << QList<bool>{true, true, false, true};
+    QTest::newRow("caret only, picture")
+        << "Edit2 caret" << picture << QList<bool>{false, false, false, true};
+    QTest::newRow("caret only, text")
+        << "Edit2 caret" << text << QList<bool>{false, false, true, true};
+    QTest::newRow("read-only result selected")
+        << "Edit3 all" << text << QList<bool>{true, true, true, true};
+    QTest::newRow("button") << "BitBtn1" << text << QList<bool>{false, false, false, true};
+}
+
+void EditMenuTest::statesWhenTheMenuOpens() {
+    if (!OnXServer())
+        QSKIP("menus are opened on a real X server");
+    QFETCH(QString, focus);
+    QFETCH(int, clipboard);
+    BoxAnswerer messages;
+    PlaceFocus(focus);
+    QWidget* focused = QApplication::focusWidget();
+    SetClipboard(Clipboard(clipboard));
+
+    QTEST(OpenEditMenuByMouse(), "states");
+    // The first Esc closes the drop-down, the second leaves the menu bar.
+    XKeys({"Escape"});
+    XKeys({"Escape"});
+    QTRY_VERIFY(!form_->Edit1->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(messages.messages.isEmpty()); // opening a menu runs no check
+}
+
+// The states are those of the moment the menu opened; the command itself looks again.
+void EditMenuTest::statesAreNotRecomputedWhileOpen() {
+    if (!OnXServer())
+        QSKIP("menus are opened on a real X server");
+    SetClipboard(Clipboard::Empty);
+    QCOMPARE(OpenEditMenuByMouse(), QList<bool>({true, true, false, true}));
+    form_->Edit2->deselect();
+    SetClipboard(Clipboard::Text);
+    QTest::qWait(50);
+    QVERIFY(form_->EditCut1->isEnabled());
+    QVERIFY(!form_->EditPaste1->isEnabled());
+    // Chosen now, Cut finds nothing selected and does nothing.
+    QTest::mouseClick(form_->Edit1->windowHandle(), Qt::LeftButton, {},
+                      form_->Edit1->actionGeometry(form_->EditCut1).center());
+    QTRY_VERIFY(!form_->Edit1->isVisible());
+    QCOMPARE(form_->Edit2->text(), QStringLiteral("20"));
+}
+
+void EditMenuTest::menuLetters() {
+    if (!OnXServer())
+        QSKIP("menus are opened on a real X server");
+    // Alt+E, C with "20" selected copies it.
+    SetClipboard(Clipboard::Empty);
+    XKeys({"alt+e"});
+    QTRY_VERIFY(form_->Edit1->isVisible());
+    XKeys({"c"});
+    QTRY_VERIFY(!form_->Edit1->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("20"));
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
+
+    // Alt+E, T with only a caret: Cut is greyed, so the menu closes and nothing runs.
+    form_->Edit2->setCursorPosition(2);
+    XKeys({"alt+e"});
+    QTRY_VERIFY(form_->Edit1->isVisible());
+    QVERIFY(!form_->EditCut1->isEnabled());
+    XKeys({"t"});
+    QTRY_VERIFY(!form_->Edit1->isVisible());
+    QCOMPARE(form_->Edit2->text(), QStringLiteral("20"));
+    XKeys({"Escape"}); // out of the menu bar, as after any closed menu
+
+    // Alt+H, A opens the About box; Enter closes it.
+    bool aboutShown = false;
+    QTimer closeAbout;
+    connect(&closeAbout, &QTimer::timeout, this, [&] {
+        if (AboutBox->isVisible() && AboutBox->isActiveWindow() && !aboutShown) {
+            aboutShown = true;
+            QTest::keyClick(AboutBox->windowHandle(), Qt::Key_Return);
+        }
+    });
+    closeAbout.start(2);
+    XKeys({"alt+h"});
+    QTRY_VERIFY(form_->Help1->isVisible());
+    XKeys({"a"});
+    QTRY_VERIFY(aboutShown);
+    QTRY_VERIFY(AboutBox->isHidden());
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
+}
+
+void EditMenuTest::shortcuts_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("clipboard");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("fieldAfter"); // the focused field's text, or "-" for none
+    QTest::addColumn<QString>("clipboardAfter");
+
+    const int text = int(Clipboard::Text), empty = int(Clipboard::Empty);
+    const int X = Qt::Key_X, C = Qt::Key_C, V = Qt::Key_V;
+    QTest::newRow("copy") << "Edit2 all" << text << C << "20"
+                          << "20";
+    QTest::newRow("cut") << "Edit2 all" << text << X << ""
+                         << "20";
+    QTest::newRow("paste over the selection") << "Edit2 all" << text << V << "42"
+                                              << "42";
+    QTest::newRow("paste at the caret") << "Edit2 caret" << text << V << "2420"
+                                        << "42";
+    QTest::newRow("copy, nothing selected") << "Edit2 caret" << text << C << "20"
+                                            << "42";
+    QTest::newRow("cut, nothing selected") << "Edit2 caret" << text << X << "20"
+                                           << "42";
+    QTest::newRow("paste, empty clipboard") << "Edit2 caret" << empty << V << "20"
+                                            << "";
+    QTest::newRow("copy the result") << "Edit3 all" << text << C << "-20.35"
+                                     << "-20.35";
+    QTest::newRow("cut the result") << "Edit3 all" << text << X << "-20.35"
+                                    << "42";
+    QTest::newRow("paste on the result") << "Edit3 all" << text << V << "-20.35"
+                                         << "42";
+    QTest::newRow("copy on the button") << "BitBtn1" << text << C << "-"
+                                        << "42";
+    QTest::newRow("cut on the button") << "BitBtn1" << text << X << "-"
+                                       << "42";
+    QTest::newRow("paste on the button") << "BitBtn1" << text << V << "-"
+                                         << "42";
+}
+
+void EditMenuTest::shortcuts() {
+    QFETCH(QString, focus);
+    QFETCH(int, clipboard);
+    QFETCH(int, key);
+    QFETCH(QString, fieldAfter);
+    BoxAnswerer messages;
+    PlaceFocus(focus);
+    QWidget* focused = QApplication::focusWidget();
+    SetClipboard(Clipboard(clipboard));
+    KeyCounter reachedTheControl(focused);
+
+    Key(Qt::Key(key), Qt::ControlModifier);
+
+    QCOMPARE(reachedTheControl.count, 0); // the menu used the key up, whatever it did
+    if (auto* field = qobject_cast<QLineEdit*>(focused))
+        QCOMPARE(field->text(), fieldAfter);
+    QCOMPARE(form_->Edit2->text(), focus.startsWith("Edit2") ? fieldAfter : QStringLiteral("20"));
+    QTEST(QGuiApplication::clipboard()->text(), "clipboardAfter");
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(messages.messages.isEmpty()); // pasted text is checked only on leaving
+}
+
+void EditMenuTest::cutThenLeaveRunsTheCheck() {
+    BoxAnswerer messages;
+    Key(Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(form_->Edit2->text(), QString());
+    QVERIFY(messages.messages.isEmpty());
+    Key(Qt::Key_Tab);
+    QCOMPARE(messages.messages, QStringList({Humidity}));
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
+}
+
+// Only the exact shortcut belongs to the menu.
+void EditMenuTest::ctrlShiftCReachesTheField() {
+    SetClipboard(Clipboard::Text);
+    KeyCounter reached(form_->Edit2);
+    Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(reached.count, 1);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
+    QCOMPARE(form_->Edit2->text(), QStringLiteral("20"));
+}
+
+void EditMenuTest::middleClickPastesNothing() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("needs a platform with a primary selection");
+    clipboard->setText(QStringLiteral("99"), QClipboard::Selection);
+    clipboard->setText(QStringLiteral("42"));
+    form_->Edit2->setCursorPosition(2);
+    ClickAt(form_->Edit2, QPoint(form_->Edit2->width() - 5, form_->Edit2->height() / 2),
+            Qt::MiddleButton);
+    QCOMPARE(form_->Edit2->text(), QStringLiteral("20"));
+}
+
+int main(int argc, char** argv) {
+    Application application(argc, argv);
+    Application::SetTitle(QStringLiteral("Vantrel"));
+    EditMenuTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "EditMenuTest.moc"
