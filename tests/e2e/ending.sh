@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The ways the program ends: each runs no check, opens no box and exits with code 0.
-#   ending.sh <vantrel> <close_window> close|close-while-message|sigterm|sighup
+#   ending.sh <vantrel> <close_window> close|close-while-message|close-while-about|sigterm|sighup
 source "$(dirname "$0")/lib.sh"
 how=$3
 start_vantrel
@@ -13,6 +13,13 @@ close)
 close-while-message)
     press Return # the calculate command: its first message is open
     wait_for_windows 2
+    close_and_expect_exit_zero
+    ;;
+close-while-about)
+    press alt+h
+    press a
+    timeout 10 xdotool search --sync --onlyvisible --name '^About Vantrel$' >/dev/null ||
+        fail "the About box did not open"
     close_and_expect_exit_zero
     ;;
 sigterm | sighup)

@@ -96,6 +96,7 @@ private slots:
     void cutThenLeaveRunsTheCheck();
     void ctrlShiftCReachesTheField();
     void middleClickPastesNothing();
+    void menusRunNoCheckButLeavingTheFieldDoes();
 
 private:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -373,6 +374,32 @@ void EditMenuTest::middleClickPastesNothing() {
     ClickAt(form_->Edit2, QPoint(form_->Edit2->width() - 5, form_->Edit2->height() / 2),
             Qt::MiddleButton);
     QCOMPARE(form_->Edit2->text(), QStringLiteral("20"));
+}
+
+// With an invalid humidity in the focused field, the menus run no check; a click on the
+// other field while the menu bar has the keyboard still leaves the field, and checks it.
+void EditMenuTest::menusRunNoCheckButLeavingTheFieldDoes() {
+    if (!OnXServer())
+        QSKIP("menus are opened on a real X server");
+    BoxAnswerer messages;
+    XKeys({"a", "b", "c"});
+    QCOMPARE(form_->Edit2->text(), QStringLiteral("abc"));
+    OpenEditMenuByMouse();
+    XKeys({"Escape"});
+    XKeys({"Escape"});
+    XKeys({"alt+h"});
+    QTRY_VERIFY(form_->Help1->isVisible());
+    XKeys({"Escape"});
+    XKeys({"Escape"});
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
+    QVERIFY(messages.messages.isEmpty());
+
+    XKeys({"alt"}); // the menu bar takes the keyboard
+    QTRY_COMPARE(QApplication::focusWidget(), form_->MainMenu1);
+    ClickAt(form_->Edit4, form_->Edit4->rect().center());
+    QTRY_COMPARE(messages.messages, QStringList({Humidity}));
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
+    QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("abc"));
 }
 
 int main(int argc, char** argv) {
