@@ -1,8 +1,10 @@
 #include "About.h"
 
+#include "Art.h"
 #include "MessageBoxLayout.h"
 #include "ModalActivation.h"
 #include "ModalResult.h"
+#include "PictureBox.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -52,6 +54,7 @@ TAboutBox::TAboutBox(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Vantrel"));
+    setWindowIcon(QIcon()); // a dialog frame shows no icon, not even its owner's
     setFont(DialogFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
@@ -72,9 +75,11 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { done(ModalResultOk); });
 
-    ProgramIcon = new QWidget(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 8, 105, 57);
+    auto* picture = new PictureBox(Panel1);
+    picture->setObjectName(QStringLiteral("ProgramIcon"));
+    picture->setGeometry(8, 8, 105, 57);
+    picture->SetPicture(AboutPicture());
+    ProgramIcon = picture;
 
     ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Vantrel"), {120, 16});
     Version = MakeLabel(Panel1, "Version", QStringLiteral("Version 1.0"), {120, 40});

@@ -4,8 +4,60 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QShortcutEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 BitButton::BitButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+namespace {
+constexpr int GlyphSpacing = 4;
+}
+
+void BitButton::SetGlyphs(const QPixmap& normal, const QPixmap& disabled) {
+    normalGlyph_ = normal;
+    disabledGlyph_ = disabled;
+    update();
+}
+
+QRect BitButton::CaptionRect() const {
+    const QRect text = style()->itemTextRect(fontMetrics(), rect(), Qt::TextShowMnemonic,
+                                             isEnabled(), this->text());
+    const int total = normalGlyph_.width() + GlyphSpacing + text.width();
+    const int left = (width() - total) / 2 + normalGlyph_.width() + GlyphSpacing;
+    const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
+    return QRect(QPoint(left, (height() - text.height()) / 2) + shift, text.size());
+}
+
+QRect BitButton::GlyphRect() const {
+    const QRect caption = CaptionRect();
+    const QSize glyph = normalGlyph_.size();
+    const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
+    return QRect(QPoint(caption.left() - GlyphSpacing - glyph.width(),
+                        (height() - glyph.height()) / 2 + shift.y()),
+                 glyph);
+}
+
+void BitButton::paintEvent(QPaintEvent* event) {
+    if (normalGlyph_.isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    painter.drawPixmap(GlyphRect().topLeft(), isEnabled() ? normalGlyph_ : disabledGlyph_);
+    style()->drawItemText(&painter, CaptionRect(), Qt::AlignLeft | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), text(), QPalette::ButtonText);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
 
 bool BitButton::event(QEvent* event) {
     // Qt would click 100 ms later through an animated click; the command runs at once,

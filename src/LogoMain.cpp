@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "Application.h"
+#include "Art.h"
 #include "BitButton.h"
 #include "ControlFocus.h"
 #include "DewPoint.h"
@@ -11,9 +12,11 @@
 #include "MenuLetters.h"
 #include "MessageBox.h"
 #include "ModalActivation.h"
+#include "PictureBox.h"
 #include "TextToNumber.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -79,6 +82,9 @@ TLogoAppForm::TLogoAppForm(QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("LogoAppForm"));
     setWindowTitle(QStringLiteral("Vantrel"));
+    // The window's own icon, which the taskbar shows; not the application's, which the
+    // dialog-framed boxes would otherwise show too.
+    setWindowIcon(ProgramIcon());
 
     // The window's own font is for its controls; the menu keeps the desktop's.
     auto* client = new QWidget(this);
@@ -109,9 +115,10 @@ TLogoAppForm::~TLogoAppForm() = default;
 
 // Created in drawing order, back to front.
 void TLogoAppForm::CreateControls(QWidget* client) {
-    Image1 = new QWidget(client);
+    Image1 = new PictureBox(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
+    Image1->SetPicture(MainPicture()); // its header now, the picture at the first paint
 
     Label1 = MakeLabel(client, "Label1", QStringLiteral("%HR:"), {48, 24});
     Label2 = MakeLabel(client, "Label2", QStringLiteral("Température"), {8, 48});
@@ -131,6 +138,8 @@ void TLogoAppForm::CreateControls(QWidget* client) {
     SetColour(BitBtn1, QPalette::ButtonText, Navy);
     BitBtn1->setGeometry(72, 88, 89, 33);
     BitBtn1->setDefault(true);
+    const ButtonGlyphs glyphs = CalculatorGlyphs();
+    BitBtn1->SetGlyphs(glyphs.normal, glyphs.disabled);
 
     setTabOrder(Edit2, Edit4);
     setTabOrder(Edit4, BitBtn1);
@@ -158,6 +167,9 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& caption,
     // The hint is data only: no status line or tooltip ever shows it.
     action->setStatusTip(hint);
     action->setProperty("imageIndex", imageIndex);
+    const QPalette colours = QApplication::palette();
+    action->setIcon(MenuImages().Icon(imageIndex, colours.color(QPalette::Light),
+                                      colours.color(QPalette::Dark)));
     action->setShortcut(shortcut);
     return action;
 }

@@ -8,6 +8,7 @@ class BitButton;
 class ControlFocus;
 class EditCommands;
 class EntryField;
+class PictureBox;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -36,7 +37,7 @@ public:
     void ShowMessage(const std::string& message) override;
     void FocusField(vantrel::InputField field) override;
 
-    QWidget* Image1;
+    PictureBox* Image1;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;

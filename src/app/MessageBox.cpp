@@ -73,6 +73,7 @@ TMessageForm::TMessageForm(const QString& text, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("MessageForm"));
     setWindowTitle(Application::Title());
+    setWindowIcon(QIcon()); // a dialog frame shows no icon, not even its owner's
     setLayoutDirection(Qt::LeftToRight);
     setFont(BoxFont());
 

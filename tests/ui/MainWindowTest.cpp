@@ -9,6 +9,7 @@
 #include "EntryField.h"
 #include "InputChecks.h"
 #include "LogoMain.h"
+#include "PictureBox.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,0 +1,127 @@
+#include "JpegPicture.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+// libjpeg is C: its error exit must not throw through its frames. It jumps back into the
+// function that called the library, which destroys the decompressor and only then throws.
+
+namespace {
+
+constexpr int QuantisedColours = 236;
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf back;
+    int messageCode;
+};
+
+extern "C" void LeaveLibrary(j_common_ptr cinfo) {
+    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    errors->messageCode = errors->base.msg_code;
+    std::longjmp(errors->back, 1);
+}
+
+extern "C" void DropMessage(j_common_ptr, int) {}
+extern "C" void DropOutput(j_common_ptr) {}
+
+// The decompressor with its error manager and memory source, destroyed on every way out.
+class Decompressor {
+public:
+    Decompressor() {
+        cinfo_.err = jpeg_std_error(&errors_.base);
+        errors_.base.error_exit = LeaveLibrary;
+        errors_.base.emit_message = DropMessage;
+        errors_.base.output_message = DropOutput;
+        errors_.messageCode = 0;
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&cinfo_); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+
+    jpeg_decompress_struct* cinfo() { return &cinfo_; }
+    ErrorManager& errors() { return errors_; }
+
+private:
+    jpeg_decompress_struct cinfo_{};
+    ErrorManager errors_{};
+};
+
+void Open(jpeg_decompress_struct* cinfo, const QByteArray& stream) {
+    jpeg_create_decompress(cinfo);
+    jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(stream.constData()),
+                 static_cast<unsigned long>(stream.size()));
+    jpeg_read_header(cinfo, TRUE);
+}
+
+void ReadHeaderInto(jpeg_decompress_struct* cinfo, const QByteArray& stream, JpegHeader* header) {
+    Open(cinfo, stream);
+    header->size = QSize(int(cinfo->image_width), int(cinfo->image_height));
+    header->components = cinfo->num_components;
+    header->progressive = jpeg_has_multiple_scans(cinfo);
+}
+
+void DecodeInto(jpeg_decompress_struct* cinfo, const QByteArray& stream, int displayDepth,
+                QImage* image) {
+    Open(cinfo, stream);
+    cinfo->out_color_space = JCS_RGB;
+    cinfo->dct_method = JDCT_ISLOW;
+    cinfo->do_fancy_upsampling = TRUE;
+    const bool quantise = displayDepth <= 8;
+    if (quantise) {
+        cinfo->quantize_colors = TRUE;
+        cinfo->desired_number_of_colors = QuantisedColours;
+        cinfo->two_pass_quantize = TRUE;
+        cinfo->dither_mode = JDITHER_FS;
+    }
+    jpeg_start_decompress(cinfo);
+    const int width = int(cinfo->output_width);
+    const int height = int(cinfo->output_height);
+    *image = QImage(width, height, quantise ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    if (image->isNull())
+        throw std::bad_alloc();
+    if (quantise) {
+        QList<QRgb> palette;
+        for (int i = 0; i < cinfo->actual_number_of_colors; ++i)
+            palette << qRgb(cinfo->colormap[0][i], cinfo->colormap[1][i], cinfo->colormap[2][i]);
+        image->setColorTable(palette);
+    }
+    while (cinfo->output_scanline < cinfo->output_height) {
+        JSAMPROW row = image->scanLine(int(cinfo->output_scanline));
+        jpeg_read_scanlines(cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(cinfo);
+}
+
+} // namespace
+
+EJPEG::EJPEG(int messageCode)
+    : std::runtime_error("JPEG error #" + std::to_string(messageCode)), messageCode_(messageCode) {}
+
+JpegHeader ReadJpegHeader(const QByteArray& stream) {
+    Decompressor decompressor;
+    JpegHeader header{};
+    if (setjmp(decompressor.errors().back) != 0)
+        throw EJPEG(decompressor.errors().messageCode);
+    ReadHeaderInto(decompressor.cinfo(), stream, &header);
+    return header;
+}
+
+QImage DecodeJpeg(const QByteArray& stream, int displayDepth) {
+    Decompressor decompressor;
+    QImage image;
+    if (setjmp(decompressor.errors().back) != 0)
+        throw EJPEG(decompressor.errors().messageCode);
+    DecodeInto(decompressor.cinfo(), stream, displayDepth, &image);
+    return image;
+}
+
+JpegPicture::JpegPicture(QByteArray stream, int displayDepth)
+    : stream_(std::move(stream)), displayDepth_(displayDepth), header_(ReadJpegHeader(stream_)) {}
+
+const QImage& JpegPicture::Image() {
+    if (!image_)
+        image_ = DecodeJpeg(stream_, displayDepth_);
+    return *image_;
+}

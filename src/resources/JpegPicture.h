@@ -1,0 +1,50 @@
+#pragma once
+
+// JPEG pictures decoded with libjpeg from memory.
+//
+// Decoding gives RGB at full size with the accurate integer inverse DCT and smooth chroma
+// upsampling. For a display of 8 bits per pixel or fewer it gives instead an indexed
+// picture of at most 236 colours, quantised by libjpeg in two passes with Floyd-Steinberg
+// dithering. A stream libjpeg rejects raises EJPEG with libjpeg's message number; its
+// warnings and trace messages are dropped.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <optional>
+#include <stdexcept>
+
+class EJPEG : public std::runtime_error {
+public:
+    explicit EJPEG(int messageCode);
+    int MessageCode() const { return messageCode_; }
+
+private:
+    int messageCode_;
+};
+
+struct JpegHeader {
+    QSize size;
+    int components;
+    bool progressive;
+};
+
+JpegHeader ReadJpegHeader(const QByteArray& stream);
+QImage DecodeJpeg(const QByteArray& stream, int displayDepth);
+
+// A built-in picture: its header is read when it is made, the picture itself decoded
+// once, at its first use, and kept.
+class JpegPicture {
+public:
+    JpegPicture(QByteArray stream, int displayDepth);
+
+    const JpegHeader& Header() const { return header_; }
+    bool IsDecoded() const { return image_.has_value(); }
+    const QImage& Image();
+
+private:
+    QByteArray stream_;
+    int displayDepth_;
+    JpegHeader header_;
+    std::optional<QImage> image_;
+};
