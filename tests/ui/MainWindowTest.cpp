@@ -144,7 +144,8 @@ void MainWindowTest::designedWindow() {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form_->centralWidget()->palette().color(QPalette::Window), QColor(128, 0, 128));
     QVERIFY(form_->centralWidget()->autoFillBackground());
-    QCOMPARE(form_->centralWidget()->grab().toImage().pixelColor(400, 200), QColor(128, 0, 128));
+    // The picture covers the purple everywhere.
+    QVERIFY(form_->centralWidget()->grab().toImage().pixelColor(400, 200) != QColor(128, 0, 128));
 
     // Creation order is drawing order, back to front.
     QStringList order;

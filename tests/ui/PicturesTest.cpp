@@ -1,0 +1,256 @@
+// The built-in pictures: decoding with libjpeg (sizes, colours, the 8-bit path, corrupt
+// streams), when they are decoded, and how the windows draw them.
+
+#include "About.h"
+#include "Application.h"
+#include "Art.h"
+#include "BitButton.h"
+#include "JpegPicture.h"
+#include "LogoMain.h"
+#include "PictureBox.h"
+
+#include <QAction>
+#include <QFile>
+#include <QSet>
+#include <QtTest>
+#include <jpeglib.h>
+// jerror.h lists libjpeg's message numbers.
+#include <jerror.h>
+#include <memory>
+
+namespace {
+
+QByteArray Art(const char* name) {
+    QFile file(QStringLiteral(":/art/") + QLatin1String(name));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+bool Near(QColor actual, QColor expected, int tolerance = 12) {
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+// A point on the ground, and one inside the drop away from its highlight, in picture
+// coordinates.
+constexpr QPoint Ground(20, 20);
+constexpr QPoint InTheDrop(340, 330);
+
+const QColor MainInk(158, 141, 244), MainGround(241, 245, 141);
+const QColor AboutInk(31, 25, 23), AboutGround(255, 255, 255);
+
+} // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void picturesDecode_data();
+    void picturesDecode();
+    void eightBitDisplaysGetAtMost236Colours();
+    void corruptStreamsRaiseEJPEG_data();
+    void corruptStreamsRaiseEJPEG();
+    void headerAtCreationPictureAtFirstPaint();
+    void windowsShowTheWholeLogo();
+    void glyphBesideTheCaption();
+    void disabledMenuImagesAreEmbossed();
+    void iconsOnTheMainWindowOnly();
+};
+
+void PicturesTest::picturesDecode_data() {
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("ground");
+    QTest::newRow("main window") << Art("main.jpg") << MainInk << MainGround;
+    QTest::newRow("About box") << Art("about.jpg") << AboutInk << AboutGround;
+}
+
+void PicturesTest::picturesDecode() {
+    QFETCH(QByteArray, stream);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, ground);
+    const JpegHeader header = ReadJpegHeader(stream);
+    QCOMPARE(header.size, QSize(1684, 591));
+    QCOMPARE(header.components, 3);
+    QVERIFY(!header.progressive);
+
+    const QImage image = DecodeJpeg(stream, 24);
+    QCOMPARE(image.size(), QSize(1684, 591));
+    QVERIFY2(Near(image.pixelColor(Ground), ground), "ground colour");
+    QVERIFY2(Near(image.pixelColor(InTheDrop), ink), "ink colour");
+}
+
+void PicturesTest::eightBitDisplaysGetAtMost236Colours() {
+    const QImage image = DecodeJpeg(Art("main.jpg"), 8);
+    QCOMPARE(image.format(), QImage::Format_Indexed8);
+    QCOMPARE(image.size(), QSize(1684, 591));
+    QVERIFY(image.colorCount() <= 236);
+    QSet<int> used;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            used.insert(image.pixelIndex(x, y));
+    QVERIFY(used.size() <= 236);
+    QVERIFY2(Near(image.pixelColor(Ground), MainGround, 24), "ground colour");
+    QVERIFY2(Near(image.pixelColor(InTheDrop), MainInk, 24), "ink colour");
+}
+
+void PicturesTest::corruptStreamsRaiseEJPEG_data() {
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<int>("code");
+    const QByteArray good = Art("main.jpg");
+    QByteArray badMarker = good;
+    badMarker[1] = char(0x00); // no start-of-image marker
+    QByteArray badTable = good;
+    badTable[20] = char(0xFF);
+    badTable[21] = char(0xDA); // a scan before any frame header
+    QTest::newRow("empty") << QByteArray() << int(JERR_INPUT_EMPTY);
+    QTest::newRow("no start of image") << badMarker << int(JERR_NO_SOI);
+    QTest::newRow("garbage") << QByteArray(5000, 'x') << int(JERR_NO_SOI);
+    QTest::newRow("truncated in the header") << good.left(100) << -1;
+    QTest::newRow("scan before the frame") << badTable << -1;
+}
+
+// Any of libjpeg's fatal messages will do where the code is -1; the text always names it.
+void PicturesTest::corruptStreamsRaiseEJPEG() {
+    QFETCH(QByteArray, stream);
+    QFETCH(int, code);
+    for (int depth : {24, 8}) {
+        try {
+            DecodeJpeg(stream, depth);
+            QFAIL("no error");
+        } catch (const EJPEG& error) {
+            if (code >= 0)
+                QCOMPARE(error.MessageCode(), code);
+            QCOMPARE(QString::fromLatin1(error.what()),
+                     QStringLiteral("JPEG error #%1").arg(error.MessageCode()));
+        }
+    }
+}
+
+void PicturesTest::headerAtCreationPictureAtFirstPaint() {
+    TLogoAppForm form;
+    const JpegPicture* picture = form.Image1->Picture();
+    QVERIFY(picture != nullptr);
+    QCOMPARE(picture->Header().size, QSize(1684, 591));
+    QVERIFY(!picture->IsDecoded());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(picture->IsDecoded());
+}
+
+// Stretched to the whole rectangle: the ground in every corner, the ink where the drop
+// lands after scaling, no purple anywhere.
+void PicturesTest::windowsShowTheWholeLogo() {
+    TLogoAppForm form;
+    AboutBox = new TAboutBox(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage client = form.Image1->grab().toImage();
+    QCOMPARE(client.size(), QSize(423, 212));
+    for (const QPoint corner : {QPoint(1, 1), QPoint(421, 1), QPoint(1, 210), QPoint(421, 210)})
+        QVERIFY2(Near(client.pixelColor(corner), MainGround), "corner");
+    const QPoint drop(InTheDrop.x() * 423 / 1684, InTheDrop.y() * 212 / 591);
+    QVERIFY2(Near(client.pixelColor(drop), MainInk), "the drop");
+    for (int y = 0; y < client.height(); ++y)
+        for (int x = 0; x < client.width(); ++x)
+            QVERIFY(client.pixelColor(x, y) != QColor(128, 0, 128));
+
+    const QImage about = AboutBox->ProgramIcon->grab().toImage();
+    QCOMPARE(about.size(), QSize(105, 57));
+    QVERIFY2(Near(about.pixelColor(1, 1), AboutGround), "About ground");
+    QVERIFY2(Near(about.pixelColor(InTheDrop.x() * 105 / 1684, InTheDrop.y() * 57 / 591), AboutInk),
+             "About drop");
+    AboutBox = nullptr;
+}
+
+void PicturesTest::glyphBesideTheCaption() {
+    TLogoAppForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    BitButton* button = form.BitBtn1;
+    const QRect glyph = button->GlyphRect();
+    const QRect caption = button->CaptionRect();
+    QCOMPARE(glyph.size(), QSize(16, 16));
+    QCOMPARE(caption.left() - glyph.right() - 1, 4);
+    // Centred together; each centred vertically on its own.
+    QVERIFY(std::abs((glyph.left() - 0) - (button->width() - 1 - caption.right())) <= 1);
+    QVERIFY(std::abs(glyph.center().y() - button->rect().center().y()) <= 1);
+
+    // Olive is transparent: the glyph's bottom-left corner shows the button face.
+    const QImage drawn = button->grab().toImage();
+    const QColor corner = drawn.pixelColor(glyph.bottomLeft());
+    QVERIFY(corner != QColor(128, 128, 0));
+    QCOMPARE(drawn.pixelColor(glyph.topLeft() + QPoint(2, 3)), QColor(0, 0, 0));       // outline
+    QCOMPARE(drawn.pixelColor(glyph.topLeft() + QPoint(3, 3)), QColor(192, 192, 192)); // body
+
+    // Held down, glyph and caption move one pixel right and down.
+    button->setDown(true);
+    QCOMPARE(button->GlyphRect(), glyph.translated(1, 1));
+    QCOMPARE(button->CaptionRect(), caption.translated(1, 1));
+    button->setDown(false);
+}
+
+void PicturesTest::disabledMenuImagesAreEmbossed() {
+    const ImageList& images = MenuImages();
+    QCOMPARE(images.Count(), 16);
+    QVERIFY(images.Enabled(16).isNull());
+    QVERIFY(images.Enabled(-1).isNull());
+    const QColor highlight(255, 255, 255), shadow(128, 128, 128);
+    for (int index = 0; index < 3; ++index) {
+        const QImage enabled = images.Enabled(index).toImage();
+        const QImage disabled = images.Disabled(index, highlight, shadow).toImage();
+        int shadowPixels = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb original = enabled.pixel(x, y);
+                const QRgb embossed = disabled.pixel(x, y);
+                const bool opaqueDark =
+                    qAlpha(original) != 0 && (original | 0xFF000000) != qRgb(255, 255, 255);
+                // Every opaque non-white pixel is shadow at its own place.
+                if (opaqueDark) {
+                    QCOMPARE(QColor::fromRgba(embossed), shadow);
+                    ++shadowPixels;
+                } else if (qAlpha(embossed) != 0) {
+                    // Anything else painted is the highlight, from the pixel up and left.
+                    QCOMPARE(QColor::fromRgba(embossed), highlight);
+                    const QRgb source = enabled.pixel(x - 1, y - 1);
+                    QVERIFY(qAlpha(source) != 0);
+                }
+            }
+        QVERIFY(shadowPixels > 10);
+    }
+    // The menu rows carry them; About has none.
+    TLogoAppForm form;
+    QVERIFY(!form.EditCut1->icon().isNull());
+    QVERIFY(form.HelpAbout1->icon().isNull());
+    const QImage disabledRow = form.EditCut1->icon().pixmap(16, QIcon::Disabled).toImage();
+    const QImage expected = images
+                                .Disabled(0, QApplication::palette().color(QPalette::Light),
+                                          QApplication::palette().color(QPalette::Dark))
+                                .toImage();
+    QCOMPARE(disabledRow.convertToFormat(QImage::Format_ARGB32),
+             expected.convertToFormat(QImage::Format_ARGB32));
+}
+
+void PicturesTest::iconsOnTheMainWindowOnly() {
+    TLogoAppForm form;
+    TAboutBox about(&form);
+    const QIcon icon = form.windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16)}));
+    const QImage large = icon.pixmap(32).toImage();
+    QCOMPARE(large.pixelColor(0, 0), QColor(0, 0, 128));       // dark blue ground
+    QCOMPARE(large.pixelColor(16, 20), QColor(255, 255, 255)); // the white drop
+    QVERIFY(about.windowIcon().isNull());
+    QVERIFY(QApplication::windowIcon().isNull());
+}
+
+int main(int argc, char** argv) {
+    Application application(argc, argv);
+    Application::SetTitle(QStringLiteral("Vantrel"));
+    PicturesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PicturesTest.moc"
