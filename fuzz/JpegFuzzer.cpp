@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray stream = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                      static_cast<qsizetype>(size));
+    const QByteArray stream =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         const JpegHeader header = ReadJpegHeader(stream);
         // The harness skips pictures too large to decode in the fuzzer's memory: their
