@@ -79,6 +79,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     picture->setObjectName(QStringLiteral("ProgramIcon"));
     picture->setGeometry(8, 8, 105, 57);
     picture->SetPicture(AboutPicture());
+    picture->setAccessibleName(QStringLiteral("Vantrel"));
     ProgramIcon = picture;
 
     ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Vantrel"), {120, 16});

@@ -2,8 +2,13 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <limits>
 
-EntryField::EntryField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+EntryField::EntryField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    // A field holds whatever is typed or pasted, however long: the checks judge it, and
+    // nothing is cut off silently.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 void EntryField::Enter(Qt::FocusReason reason) {
     if (reason != Qt::MouseFocusReason)

@@ -141,6 +141,12 @@ void TLogoAppForm::CreateControls(QWidget* client) {
     const ButtonGlyphs glyphs = CalculatorGlyphs();
     BitBtn1->SetGlyphs(glyphs.normal, glyphs.disabled);
 
+    // What a screen reader speaks: each field by its label.
+    Edit2->setAccessibleName(QStringLiteral("%HR"));
+    Edit4->setAccessibleName(QStringLiteral("Température de l'air"));
+    Edit3->setAccessibleName(QStringLiteral("Point de rosée calculé"));
+    Image1->setAccessibleName(QStringLiteral("Vantrel"));
+
     setTabOrder(Edit2, Edit4);
     setTabOrder(Edit4, BitBtn1);
     setTabOrder(BitBtn1, Edit3);

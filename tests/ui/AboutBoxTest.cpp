@@ -26,9 +26,19 @@ class WhenAboutOpens : public QObject {
 public:
     explicit WhenAboutOpens(std::function<void(TAboutBox&)> action) : action_(std::move(action)) {
         connect(&poll_, &QTimer::timeout, this, [this] {
-            if (acted || AboutBox == nullptr || !AboutBox->isVisible() ||
-                !AboutBox->isActiveWindow())
+            if (acted || AboutBox == nullptr || !AboutBox->isVisible())
                 return;
+            if (!AboutBox->isActiveWindow()) {
+                // Without a window manager the X server may refuse a focus request that
+                // lost a race; after a second the box is activated as a click would.
+                if (!waited_.isValid())
+                    waited_.start();
+                else if (waited_.elapsed() > 1000) {
+                    AboutBox->activateWindow();
+                    waited_.start();
+                }
+                return;
+            }
             acted = true;
             poll_.stop();
             action_(*AboutBox);
@@ -40,6 +50,7 @@ public:
 private:
     std::function<void(TAboutBox&)> action_;
     QTimer poll_;
+    QElapsedTimer waited_;
 };
 
 int Frame() {

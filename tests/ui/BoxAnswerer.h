@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -34,8 +35,21 @@ private:
         mostAtOnce = std::max(mostAtOnce, visible);
 
         auto* box = qobject_cast<TMessageForm*>(QApplication::activeModalWidget());
-        if (box == nullptr || box == answered_ || !box->isVisible() || !box->isActiveWindow())
+        if (box == nullptr || box == answered_ || !box->isVisible())
             return;
+        if (!box->isActiveWindow()) {
+            // Without a window manager the X server may refuse a focus request that lost
+            // a race with an older one; after a second the box is activated the way a
+            // user's click would.
+            if (waiting_ != box) {
+                waiting_ = box;
+                waited_.start();
+            } else if (waited_.elapsed() > 1000) {
+                box->activateWindow();
+                waited_.start();
+            }
+            return;
+        }
         answered_ = box;
         messages << box->findChild<QLabel*>(QStringLiteral("Message"))->text();
         if (onOpen)
@@ -46,4 +60,6 @@ private:
     Qt::Key answer_;
     QTimer poll_;
     QPointer<TMessageForm> answered_;
+    QPointer<TMessageForm> waiting_;
+    QElapsedTimer waited_;
 };

@@ -10,6 +10,7 @@
 #include "EntryField.h"
 #include "LogoMain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QImage>
@@ -97,6 +98,8 @@ private slots:
     void ctrlShiftCReachesTheField();
     void middleClickPastesNothing();
     void menusRunNoCheckButLeavingTheFieldDoes();
+    void aMegabyteIsHeldWholeAndChecked();
+    void accessibleNames();
 
 private:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -400,6 +403,61 @@ void EditMenuTest::menusRunNoCheckButLeavingTheFieldDoes() {
     QTRY_COMPARE(messages.messages, QStringList({Humidity}));
     QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
     QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("abc"));
+}
+
+// A megabyte pasted into a field is kept whole and judged by the checks like any text:
+// "0." followed by zeros reads as zero, letters are no number.
+void EditMenuTest::aMegabyteIsHeldWholeAndChecked() {
+    BoxAnswerer messages;
+    const QString zeros = QStringLiteral("0.") + QString(1 << 20, QLatin1Char('0'));
+    const QString letters(1 << 20, QLatin1Char('x'));
+    Key(Qt::Key_Tab); // into the temperature field, its text selected
+
+    QGuiApplication::clipboard()->setText(zeros);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form_->Edit4->text(), zeros);
+    Key(Qt::Key_Tab); // zero is a valid temperature: the focus moves on
+    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), form_->BitBtn1);
+
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(letters);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form_->Edit4->text().size(), letters.size());
+    Key(Qt::Key_Tab);
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY(
+        messages.messages.first().startsWith(QStringLiteral("This is not a valid Temperature")));
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Edit4);
+    QCOMPARE(form_->Edit4->text(), letters);
+}
+
+// Every control has a name a screen reader can speak; the fields are named after their
+// labels.
+void EditMenuTest::accessibleNames() {
+    const struct {
+        QWidget* widget;
+        QString name;
+    } expected[] = {
+        {form_->Edit2, QStringLiteral("%HR")},
+        {form_->Edit4, QStringLiteral("Température de l'air")},
+        {form_->Edit3, QStringLiteral("Point de rosée calculé")},
+        {form_->BitBtn1, QStringLiteral("Calculez")},
+        {form_->Label1, QStringLiteral("%HR:")},
+        {AboutBox->OKButton, QStringLiteral("OK")},
+        {AboutBox->Comments, QStringLiteral("For use with windows 9.x / 2000")},
+        {AboutBox->ProgramIcon, QStringLiteral("Vantrel")},
+    };
+    for (const auto& control : expected) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), control.name);
+    }
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form_->Edit2);
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(field->text(QAccessible::Value), QStringLiteral("20"));
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(form_->Edit3);
+    QVERIFY(result->state().readOnly);
 }
 
 int main(int argc, char** argv) {

@@ -29,8 +29,12 @@ private:
     void Poll() {
         auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
         if (!acted) {
-            if (box == nullptr || !box->isVisible() || !box->isActiveWindow())
+            if (box == nullptr || !box->isVisible())
                 return;
+            if (!box->isActiveWindow()) {
+                ActivateIfIgnored(box);
+                return;
+            }
             acted = true;
             opened_ = box;
             action_(*box);
@@ -44,10 +48,24 @@ private:
             poll_.stop();
     }
 
+    // Without a window manager the X server may refuse a focus request that lost a race
+    // with an older one; after a second the box is activated the way a user's click would.
+    void ActivateIfIgnored(Box* box) {
+        if (waiting_ != box) {
+            waiting_ = box;
+            waited_.start();
+        } else if (waited_.elapsed() > 1000) {
+            box->activateWindow();
+            waited_.start();
+        }
+    }
+
     std::function<void(Box&)> action_;
     QTimer poll_;
     QElapsedTimer clock_;
+    QElapsedTimer waited_;
     QPointer<Box> opened_;
+    QPointer<Box> waiting_;
 };
 
 // Counts the boxes of type Box that are shown, and the most that were visible at once.
