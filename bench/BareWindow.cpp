@@ -2,28 +2,34 @@
 // screen, a plain window of Vantrel's client size. bench/startup.sh times it against
 // Vantrel.
 //
-// With VANTREL_EXIT_AFTER_FIRST_PAINT set, the program ends (exit code 0) as soon as the
-// window's first paint has been handled, as Vantrel does, so that both are timed from
-// process start to the first painted window.
+// With VANTREL_EXIT_AFTER_FIRST_PAINT set, the program ends with exit code 0 as soon as
+// the window's first paint has been handled and has reached the window system, as
+// Vantrel does, so that both are timed from process start to the first painted window.
+// It ends without tearing down: Qt's teardown would otherwise load the whole font
+// configuration just to release it, which this window never needed.
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 
 namespace {
 
-// Quits once the watched window's first paint event has been delivered.
-class QuitAfterFirstPaint : public QObject {
+// Ends the program once the watched window's first paint event has been delivered.
+class ExitAfterFirstPaint : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            // The paint itself runs first: the event filter sees the event before the
-            // window does, and the quit is queued behind it.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // The filter sees the event before the window paints; the exit waits until
+            // the paint and its flush are done, then until the server has the picture.
+            QTimer::singleShot(0, qApp, [] {
+                QGuiApplication::sync();
+                std::_Exit(0);
+            });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -41,9 +47,9 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("Bare"));
     window.resize(423, 212);
 
-    QuitAfterFirstPaint quitAfterFirstPaint;
+    ExitAfterFirstPaint exitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("VANTREL_EXIT_AFTER_FIRST_PAINT"))
-        window.installEventFilter(&quitAfterFirstPaint);
+        window.installEventFilter(&exitAfterFirstPaint);
 
     window.show();
     return QApplication::exec();

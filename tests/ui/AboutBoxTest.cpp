@@ -29,15 +29,16 @@ public:
             if (acted || AboutBox == nullptr || !AboutBox->isVisible())
                 return;
             if (!AboutBox->isActiveWindow()) {
-                // Without a window manager the X server may refuse a focus request that
-                // lost a race; after a second the box is activated as a click would.
-                if (!waited_.isValid())
+                // Without a window manager the X server may refuse a focus request with a
+                // stale time: activate again after a second, act anyway after three.
+                if (!waited_.isValid()) {
                     waited_.start();
-                else if (waited_.elapsed() > 1000) {
+                } else if (!retried_ && waited_.elapsed() > 1000) {
                     AboutBox->activateWindow();
-                    waited_.start();
+                    retried_ = true;
                 }
-                return;
+                if (waited_.elapsed() <= 3000)
+                    return;
             }
             acted = true;
             poll_.stop();
@@ -51,6 +52,7 @@ private:
     std::function<void(TAboutBox&)> action_;
     QTimer poll_;
     QElapsedTimer waited_;
+    bool retried_ = false;
 };
 
 int Frame() {

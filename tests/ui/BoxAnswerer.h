@@ -38,17 +38,20 @@ private:
         if (box == nullptr || box == answered_ || !box->isVisible())
             return;
         if (!box->isActiveWindow()) {
-            // Without a window manager the X server may refuse a focus request that lost
-            // a race with an older one; after a second the box is activated the way a
-            // user's click would.
+            // Without a window manager the X server refuses a focus request stamped with
+            // a time older than its last focus change, and synthetic input does not
+            // advance the time Qt stamps with. After a second the box is activated again,
+            // as a user's click would; after three it is answered all the same.
             if (waiting_ != box) {
                 waiting_ = box;
                 waited_.start();
-            } else if (waited_.elapsed() > 1000) {
+                retried_ = false;
+            } else if (!retried_ && waited_.elapsed() > 1000) {
                 box->activateWindow();
-                waited_.start();
+                retried_ = true;
             }
-            return;
+            if (waited_.elapsed() <= 3000)
+                return;
         }
         answered_ = box;
         messages << box->findChild<QLabel*>(QStringLiteral("Message"))->text();
@@ -62,4 +65,5 @@ private:
     QPointer<TMessageForm> answered_;
     QPointer<TMessageForm> waiting_;
     QElapsedTimer waited_;
+    bool retried_ = false;
 };

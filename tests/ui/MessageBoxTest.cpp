@@ -467,7 +467,7 @@ void MessageBoxTest::opensFromAFocusLeaveHandler() {
             seen << box.findChild<QLabel*>(QStringLiteral("Message"))->text();
             if (seen.size() < checking->messagesOnLeave.size())
                 closeNext();
-            QTest::keyClick(box.windowHandle(), Qt::Key_Space);
+            QTest::keyClick(box.windowHandle(), Qt::Key_Return);
         });
     };
     closeNext();

@@ -31,10 +31,8 @@ private:
         if (!acted) {
             if (box == nullptr || !box->isVisible())
                 return;
-            if (!box->isActiveWindow()) {
-                ActivateIfIgnored(box);
+            if (!box->isActiveWindow() && !ActivateIfIgnored(box))
                 return;
-            }
             acted = true;
             opened_ = box;
             action_(*box);
@@ -48,16 +46,20 @@ private:
             poll_.stop();
     }
 
-    // Without a window manager the X server may refuse a focus request that lost a race
-    // with an older one; after a second the box is activated the way a user's click would.
-    void ActivateIfIgnored(Box* box) {
+    // Without a window manager the X server refuses a focus request stamped with a time
+    // older than its last focus change, and synthetic input does not advance the time Qt
+    // stamps with. After a second the box is activated again, the way a user's click
+    // would; after three the keys go to it all the same. True when the test may act.
+    bool ActivateIfIgnored(Box* box) {
         if (waiting_ != box) {
             waiting_ = box;
             waited_.start();
-        } else if (waited_.elapsed() > 1000) {
+            retried_ = false;
+        } else if (!retried_ && waited_.elapsed() > 1000) {
             box->activateWindow();
-            waited_.start();
+            retried_ = true;
         }
+        return waited_.elapsed() > 3000;
     }
 
     std::function<void(Box&)> action_;
@@ -66,6 +68,7 @@ private:
     QElapsedTimer waited_;
     QPointer<Box> opened_;
     QPointer<Box> waiting_;
+    bool retried_ = false;
 };
 
 // Counts the boxes of type Box that are shown, and the most that were visible at once.
