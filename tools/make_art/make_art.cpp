@@ -4,6 +4,8 @@
 //   calculator.bmp          32 x 16, 4 bits per pixel: the button's two glyphs
 //   imagelist.bmp           64 x 64, 4 bits per pixel: 16 menu images, four to a row
 //   imagelist-mask.bmp      64 x 64, 1 bit per pixel: set where an image is transparent
+//   icons/vantrel-N.png     the water drop for the desktop's icon theme, N = 16 32 48 256
+//   icons/vantrel.svg       the same, scalable
 // Every colour goes through the standard 16-colour palette, except in the JPEG pictures.
 //
 //   make_art <output folder>
@@ -433,6 +435,32 @@ void ImageList(QByteArray& colour, QByteArray& mask) {
 
 } // namespace
 
+// The desktop's icon: the same drop, smooth at every size.
+QImage DesktopIcon(int side) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(QColor(0, 0, 128));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = side / 32.0;
+    const QPainterPath drop = Drop(QRectF(7 * s, 2 * s, 18 * s, 28 * s));
+    p.setPen(QPen(Qt::black, std::max(1.0, s)));
+    p.setBrush(Qt::white);
+    p.drawPath(drop);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 255));
+    p.drawPath(drop.intersected(Crescent(s, 2.5)));
+    return image;
+}
+
+const char* ScalableIcon =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n"
+    "  <rect width=\"32\" height=\"32\" fill=\"#000080\"/>\n"
+    "  <path d=\"M16 2 C17.8 10.1 25 13.4 25 21 A9 9 0 0 1 7 21 C7 13.4 14.2 10.1 16 2 Z\"\n"
+    "        fill=\"#ffffff\" stroke=\"#000000\" stroke-width=\"1\"/>\n"
+    "  <path d=\"M13.5 12.5 A4.5 7.5 0 0 0 12.2 26.4 A4.5 7.5 0 0 1 13.5 12.5 Z\" "
+    "fill=\"#0000ff\"/>\n"
+    "</svg>\n";
+
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     if (argc != 2) {
@@ -448,5 +476,11 @@ int main(int argc, char** argv) {
     ImageList(colour, mask);
     Write(out.filePath("imagelist.bmp"), colour);
     Write(out.filePath("imagelist-mask.bmp"), mask);
+    if (!QDir().mkpath(out.filePath("icons")))
+        return 1;
+    for (int side : {16, 32, 48, 256})
+        if (!DesktopIcon(side).save(out.filePath(QStringLiteral("icons/vantrel-%1.png").arg(side))))
+            return 1;
+    Write(out.filePath("icons/vantrel.svg"), QByteArray(ScalableIcon));
     return 0;
 }

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder and checks that a desktop finds everything:
+# the program, the menu entry, the AppStream data and the icon at every size, with the
+# entry and the data accepted by their validators.
+#   check_install.sh <build folder>
+set -euo pipefail
+build=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+id=org.vantrel.Vantrel
+for file in \
+    usr/bin/vantrel \
+    usr/share/applications/$id.desktop \
+    usr/share/metainfo/$id.metainfo.xml \
+    usr/share/icons/hicolor/16x16/apps/$id.png \
+    usr/share/icons/hicolor/32x32/apps/$id.png \
+    usr/share/icons/hicolor/48x48/apps/$id.png \
+    usr/share/icons/hicolor/256x256/apps/$id.png \
+    usr/share/icons/hicolor/scalable/apps/$id.svg \
+    usr/share/doc/vantrel/LICENSE; do
+    [ -s "$root/$file" ] || fail "$file not installed"
+done
+[ -x "$root/usr/bin/vantrel" ] || fail "the program is not executable"
+for side in 16 32 48 256; do
+    size=$(file -b "$root/usr/share/icons/hicolor/${side}x${side}/apps/$id.png" | grep -o '[0-9]* x [0-9]*')
+    [ "$size" = "$side x $side" ] || fail "the ${side}px icon is $size"
+done
+grep -qx "Name=Vantrel" "$root/usr/share/applications/$id.desktop" || fail "no Name=Vantrel"
+grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "icon name"
+desktop-file-validate "$root/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+echo "installed and valid"
