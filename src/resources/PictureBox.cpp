@@ -19,9 +19,14 @@ void PictureBox::resizeEvent(QResizeEvent*) {
 void PictureBox::paintEvent(QPaintEvent*) {
     if (!picture_)
         return;
-    if (stretched_.isNull())
+    // Stretched to the device's pixels, so that a scaled display gets the picture's own
+    // detail rather than an enlargement of the small version.
+    const qreal ratio = devicePixelRatioF();
+    if (stretched_.isNull() || stretched_.devicePixelRatio() != ratio) {
         stretched_ =
-            picture_->Image().scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            picture_->Image().scaled(size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        stretched_.setDevicePixelRatio(ratio);
+    }
     QPainter painter(this);
     painter.drawImage(0, 0, stretched_);
 }
