@@ -1,7 +1,7 @@
 #include "About.h"
 
 #include "Art.h"
-#include "MessageBoxLayout.h"
+#include "BoxPlacement.h"
 #include "ModalActivation.h"
 #include "ModalResult.h"
 #include "PictureBox.h"
@@ -39,12 +39,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
     const QFontMetrics metrics(label->font());
     label->setGeometry(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())));
     return label;
-}
-
-QMargins ExpectedFrameMargins(const QWidget* active) {
-    if (active != nullptr && active->windowHandle() != nullptr)
-        return active->windowHandle()->frameMargins();
-    return {};
 }
 
 } // namespace
@@ -101,15 +95,11 @@ TAboutBox::TAboutBox(QWidget* parent)
 // Centred on the active window's monitor at the first showing; afterwards where it was
 // last, brought onto the main window's monitor if that is now another one.
 void TAboutBox::Place() {
-    const QWidget* active = WindowActiveBeforeBox();
-    QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
     if (!shownBefore_) {
-        const QSize outer = size().grownBy(ExpectedFrameMargins(active));
-        move(CentredOnScreen(outer, screen->geometry()));
+        move(CentredForOwner(size(), WindowActiveBeforeBox()));
         return;
     }
-    const QWidget* main = parentWidget();
-    QScreen* target = main != nullptr ? main->screen() : screen;
+    QScreen* target = ScreenOfOwner(parentWidget());
     QScreen* current = QGuiApplication::screenAt(frameGeometry().center());
     if (current == nullptr || current == target)
         return;

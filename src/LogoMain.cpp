@@ -240,8 +240,7 @@ void TLogoAppForm::HelpAbout1Execute() {
         return;
     const QPointer<QWidget> previouslyActive = WindowActiveBeforeBox();
     AboutBox->ShowModal();
-    if (AboutBox->WasActiveWhenClosed() && previouslyActive && !Application::Terminated())
-        ReturnActivation(previouslyActive);
+    ReturnActivation(previouslyActive, AboutBox->WasActiveWhenClosed());
 }
 
 void TLogoAppForm::Edit2Exit() {

@@ -39,6 +39,5 @@ void ShowErrorBox(const QString& text) {
     const QPointer<QWidget> previouslyActive = WindowActiveBeforeBox();
     ErrorForm box(text, previouslyActive);
     box.exec();
-    if (box.WasActiveWhenClosed() && previouslyActive && !Application::Terminated())
-        ReturnActivation(previouslyActive);
+    ReturnActivation(previouslyActive, box.WasActiveWhenClosed());
 }

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "BoxPlacement.h"
 #include "MessageBoxLayout.h"
 #include "ModalActivation.h"
 #include "ModalResult.h"
@@ -50,22 +51,6 @@ MessageFontMeasures Measure(const QFontMetrics& metrics) {
             metrics.horizontalAdvance(QStringLiteral("OK"))};
 }
 
-// The primary screen, unless the active window is on another one.
-QScreen* ScreenForBox(const QWidget* active) {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (active != nullptr && active->screen() != nullptr && active->screen() != primary)
-        return active->screen();
-    return primary;
-}
-
-// The box's frame is known only once it is shown; the active window's frame, drawn by the
-// same window manager, is the best guess before that.
-QMargins ExpectedFrameMargins(const QWidget* active) {
-    if (active != nullptr && active->windowHandle() != nullptr)
-        return active->windowHandle()->frameMargins();
-    return {};
-}
-
 } // namespace
 
 TMessageForm::TMessageForm(const QString& text, QWidget* parent)
@@ -112,9 +97,7 @@ void TMessageForm::LayOut(const QString& text) {
     ok_->setGeometry(geometry.button);
 
     // The box belongs to the window that was active when it was opened.
-    const QWidget* active = parentWidget();
-    const QSize outer = geometry.client.grownBy(ExpectedFrameMargins(active));
-    move(CentredOnScreen(outer, ScreenForBox(active)->geometry()));
+    move(CentredForOwner(geometry.client, parentWidget()));
 }
 
 void TMessageForm::done(int result) {
@@ -144,8 +127,7 @@ void ShowMessageBox(const QString& text) {
     {
         TMessageForm box(text, previouslyActive);
         box.exec();
-        if (box.WasActiveWhenClosed() && previouslyActive && !Application::Terminated())
-            ReturnActivation(previouslyActive);
+        ReturnActivation(previouslyActive, box.WasActiveWhenClosed());
     }
     QApplication::restoreOverrideCursor();
 }

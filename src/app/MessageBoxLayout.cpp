@@ -24,9 +24,3 @@ MessageBoxGeometry LayOutMessageBox(QSize textBlock, const MessageFontMeasures& 
                             textBlock.height() + topMargin + gap, buttonWidth, buttonHeight);
     return geometry;
 }
-
-QPoint CentredOnScreen(QSize outerSize, const QRect& screen) {
-    const int left = std::max(0, (screen.width() - outerSize.width()) / 2);
-    const int top = std::max(0, (screen.height() - outerSize.height()) / 2);
-    return screen.topLeft() + QPoint(left, top);
-}

@@ -3,7 +3,6 @@
 // Where the parts of a message box go. Every size follows from two measures of the box's
 // font: the average character width and the character height.
 
-#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -24,7 +23,3 @@ int ScaleRounded(int a, int b, int c);
 
 // The box around a laid-out text block of the given size.
 MessageBoxGeometry LayOutMessageBox(QSize textBlock, const MessageFontMeasures& font);
-
-// The top-left corner of a window of the given outer size (frame included) centred on a
-// screen, never left of or above the screen's own corner.
-QPoint CentredOnScreen(QSize outerSize, const QRect& screen);

@@ -1,5 +1,7 @@
 #include "ModalActivation.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -20,7 +22,9 @@ QWidget* WindowActiveBeforeBox() {
     return PendingActivation();
 }
 
-void ReturnActivation(QWidget* window) {
+void ReturnActivation(QWidget* window, bool boxWasActive) {
+    if (window == nullptr || !boxWasActive || Application::Terminated())
+        return;
     static const QMetaObject::Connection settled = QObject::connect(
         qApp, &QGuiApplication::focusWindowChanged, qApp, [] { PendingActivation().clear(); });
     window->activateWindow();

@@ -11,5 +11,7 @@ class QWidget;
 // The active window, or the one whose activation is still pending.
 QWidget* WindowActiveBeforeBox();
 
-// Asks for a window to be active again after a box that was itself active has closed.
-void ReturnActivation(QWidget* window);
+// After a box has closed: asks for the window that was active before it to be active
+// again, provided the box itself was still the active window when it closed (the user
+// may have switched to another program) and the program is not ending.
+void ReturnActivation(QWidget* window, bool boxWasActive);

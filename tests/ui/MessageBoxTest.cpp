@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "BoxPlacement.h"
 #include "MessageBoxLayout.h"
 #include "ModalBoxWatcher.h"
 #include "ModalResult.h"

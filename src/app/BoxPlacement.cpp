@@ -1,0 +1,30 @@
+#include "BoxPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+QPoint CentredOnScreen(QSize outerSize, const QRect& screen) {
+    const int left = std::max(0, (screen.width() - outerSize.width()) / 2);
+    const int top = std::max(0, (screen.height() - outerSize.height()) / 2);
+    return screen.topLeft() + QPoint(left, top);
+}
+
+QScreen* ScreenOfOwner(const QWidget* owner) {
+    if (owner != nullptr && owner->screen() != nullptr)
+        return owner->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+QMargins ExpectedFrameMargins(const QWidget* owner) {
+    if (owner != nullptr && owner->windowHandle() != nullptr)
+        return owner->windowHandle()->frameMargins();
+    return {};
+}
+
+QPoint CentredForOwner(QSize clientSize, const QWidget* owner) {
+    return CentredOnScreen(clientSize.grownBy(ExpectedFrameMargins(owner)),
+                           ScreenOfOwner(owner)->geometry());
+}
