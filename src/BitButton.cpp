@@ -109,21 +109,3 @@ void BitButton::MoveFocusAlongTabOrder(bool forward) {
     if (candidate != this)
         candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
-
-void BitButton::mousePressEvent(QMouseEvent* event) {
-    // Taking the focus on the press ran the focused field's check; if that failed, the
-    // focus is back in the field and this press must not become a click.
-    if (window()->focusWidget() != this) {
-        event->ignore();
-        return;
-    }
-    QPushButton::mousePressEvent(event);
-}
-
-void BitButton::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (window()->focusWidget() != this) {
-        event->ignore();
-        return;
-    }
-    QPushButton::mouseDoubleClickEvent(event);
-}

@@ -4,8 +4,7 @@
 
 // The main window's command button. Its accelerator clicks it at once, and so does the
 // accelerator's letter alone while it has the focus; the arrow keys move the focus along
-// the tab order, read-only controls included; and a mouse press that arrives after a
-// check has taken the focus elsewhere is ignored.
+// the tab order, read-only controls included; it draws its glyph beside its caption.
 class BitButton : public QPushButton {
 public:
     BitButton(const QString& text, QWidget* parent);
@@ -21,8 +20,6 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPixmap normalGlyph_;

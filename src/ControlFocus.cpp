@@ -57,12 +57,21 @@ void ControlFocus::FocusControl(QWidget* control) {
 }
 
 bool ControlFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::FocusOut || stopped_ || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusOut && type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonDblClick)
+        return false;
+    if (stopped_ || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != window_)
         return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (type == QEvent::FocusOut)
+        return FocusLeft(widget, static_cast<QFocusEvent*>(event)->reason());
+    return IsStalePress(widget);
+}
+
+bool ControlFocus::FocusLeft(QWidget* widget, Qt::FocusReason reason) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
         reason == Qt::MenuBarFocusReason)
         return false;
@@ -72,6 +81,14 @@ bool ControlFocus::eventFilter(QObject* watched, QEvent* event) {
     // control holds the focus again: this focus-out is out of date and must not reach it
     // (a line edit would drop the selection the handler has just made).
     return window_->focusWidget() == widget && widget == entered_;
+}
+
+// A press gives its control the focus before the control sees it. When that ran a check
+// which took the focus back, the move is abandoned, and so is the press: the control must
+// not act on it (no click, no caret placed, no button left down).
+bool ControlFocus::IsStalePress(const QWidget* widget) const {
+    return IsOwnControl(widget) && (widget->focusPolicy() & Qt::ClickFocus) &&
+           window_->focusWidget() != widget;
 }
 
 void ControlFocus::FocusMoved(Qt::FocusReason reason) {

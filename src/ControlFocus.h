@@ -17,7 +17,8 @@ class QWidget;
 // so handlers nest.
 //
 // Window activation, popups and the menu bar move no focus in this sense: the entered
-// control stays entered and no handler runs.
+// control stays entered and no handler runs. A mouse press whose focus move was
+// abandoned never reaches its control.
 class ControlFocus : public QObject {
 public:
     using EnterHandler = std::function<void(QWidget* control, Qt::FocusReason reason)>;
@@ -42,6 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool FocusLeft(QWidget* widget, Qt::FocusReason reason);
+    bool IsStalePress(const QWidget* widget) const;
     void FocusMoved(Qt::FocusReason reason);
     bool IsOwnControl(const QWidget* widget) const;
 

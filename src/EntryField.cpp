@@ -41,24 +41,16 @@ void EntryField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
 }
 
+// X11's primary selection is not one of the program's commands: a middle click pastes
+// nothing.
 void EntryField::mousePressEvent(QMouseEvent* event) {
-    if (window()->focusWidget() != this || event->button() == Qt::MiddleButton) {
+    if (event->button() == Qt::MiddleButton) {
         event->ignore();
         return;
     }
     QLineEdit::mousePressEvent(event);
 }
 
-void EntryField::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (window()->focusWidget() != this) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::mouseDoubleClickEvent(event);
-}
-
-// X11's primary selection is not one of the program's commands: a middle click pastes
-// nothing.
 void EntryField::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) {
         event->accept();

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 // An entry field of the main window. It keeps its selection where a classic edit control
-// does (window activation, the menu bar taking the keyboard), and a mouse press that
-// arrives after a check has taken the focus elsewhere does nothing.
+// does (window activation, the menu bar taking the keyboard), holds text of any length,
+// and takes nothing from X11's primary selection.
 class EntryField : public QLineEdit {
 public:
     EntryField(const QString& text, QWidget* parent);
@@ -18,6 +18,5 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
