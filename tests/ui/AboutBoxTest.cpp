@@ -2,6 +2,7 @@
 // behind in the main window.
 
 #include "About.h"
+#include "ActivationWait.h"
 #include "Application.h"
 #include "BitButton.h"
 #include "BoxAnswerer.h"
@@ -28,18 +29,8 @@ public:
         connect(&poll_, &QTimer::timeout, this, [this] {
             if (acted || AboutBox == nullptr || !AboutBox->isVisible())
                 return;
-            if (!AboutBox->isActiveWindow()) {
-                // Without a window manager the X server may refuse a focus request with a
-                // stale time: activate again after a second, act anyway after three.
-                if (!waited_.isValid()) {
-                    waited_.start();
-                } else if (!retried_ && waited_.elapsed() > 1000) {
-                    AboutBox->activateWindow();
-                    retried_ = true;
-                }
-                if (waited_.elapsed() <= 3000)
-                    return;
-            }
+            if (!activation_.Ready(AboutBox))
+                return;
             acted = true;
             poll_.stop();
             action_(*AboutBox);
@@ -51,8 +42,7 @@ public:
 private:
     std::function<void(TAboutBox&)> action_;
     QTimer poll_;
-    QElapsedTimer waited_;
-    bool retried_ = false;
+    ActivationWait activation_;
 };
 
 int Frame() {

@@ -3,10 +3,10 @@
 // Answers every message box the program opens, the way a user does (a key press on the
 // box), and records what each one said.
 
+#include "ActivationWait.h"
 #include "MessageBox.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -37,22 +37,8 @@ private:
         auto* box = qobject_cast<TMessageForm*>(QApplication::activeModalWidget());
         if (box == nullptr || box == answered_ || !box->isVisible())
             return;
-        if (!box->isActiveWindow()) {
-            // Without a window manager the X server refuses a focus request stamped with
-            // a time older than its last focus change, and synthetic input does not
-            // advance the time Qt stamps with. After a second the box is activated again,
-            // as a user's click would; after three it is answered all the same.
-            if (waiting_ != box) {
-                waiting_ = box;
-                waited_.start();
-                retried_ = false;
-            } else if (!retried_ && waited_.elapsed() > 1000) {
-                box->activateWindow();
-                retried_ = true;
-            }
-            if (waited_.elapsed() <= 3000)
-                return;
-        }
+        if (!activation_.Ready(box))
+            return;
         answered_ = box;
         messages << box->findChild<QLabel*>(QStringLiteral("Message"))->text();
         if (onOpen)
@@ -63,7 +49,5 @@ private:
     Qt::Key answer_;
     QTimer poll_;
     QPointer<TMessageForm> answered_;
-    QPointer<TMessageForm> waiting_;
-    QElapsedTimer waited_;
-    bool retried_ = false;
+    ActivationWait activation_;
 };

@@ -3,6 +3,8 @@
 // Test support for the program's modal boxes: acts on a box once it is open, the way a
 // user would, and counts the boxes that appear.
 
+#include "ActivationWait.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -31,7 +33,7 @@ private:
         if (!acted) {
             if (box == nullptr || !box->isVisible())
                 return;
-            if (!box->isActiveWindow() && !ActivateIfIgnored(box))
+            if (!activation_.Ready(box))
                 return;
             acted = true;
             opened_ = box;
@@ -46,29 +48,11 @@ private:
             poll_.stop();
     }
 
-    // Without a window manager the X server refuses a focus request stamped with a time
-    // older than its last focus change, and synthetic input does not advance the time Qt
-    // stamps with. After a second the box is activated again, the way a user's click
-    // would; after three the keys go to it all the same. True when the test may act.
-    bool ActivateIfIgnored(Box* box) {
-        if (waiting_ != box) {
-            waiting_ = box;
-            waited_.start();
-            retried_ = false;
-        } else if (!retried_ && waited_.elapsed() > 1000) {
-            box->activateWindow();
-            retried_ = true;
-        }
-        return waited_.elapsed() > 3000;
-    }
-
     std::function<void(Box&)> action_;
     QTimer poll_;
     QElapsedTimer clock_;
-    QElapsedTimer waited_;
     QPointer<Box> opened_;
-    QPointer<Box> waiting_;
-    bool retried_ = false;
+    ActivationWait activation_;
 };
 
 // Counts the boxes of type Box that are shown, and the most that were visible at once.
