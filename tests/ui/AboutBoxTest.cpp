@@ -11,6 +11,7 @@
 #include "InputChecks.h"
 #include "LogoMain.h"
 #include "ModalResult.h"
+#include "ProgramWindows.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -72,17 +73,12 @@ private:
 };
 
 void AboutBoxTest::init() {
-    vantrel::DecimalMark = '.';
-    form_ = std::make_unique<TLogoAppForm>();
-    AboutBox = new TAboutBox(form_.get());
-    form_->show();
-    form_->activateWindow();
+    form_ = OpenProgramWindows();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void AboutBoxTest::cleanup() {
-    form_.reset();
-    AboutBox = nullptr;
+    CloseProgramWindows(form_);
 }
 
 // Opens the box from the Help menu's action and returns its result.

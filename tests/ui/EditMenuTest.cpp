@@ -9,6 +9,7 @@
 #include "DecimalMark.h"
 #include "EntryField.h"
 #include "LogoMain.h"
+#include "ProgramWindows.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -116,19 +117,14 @@ private:
 };
 
 void EditMenuTest::init() {
-    vantrel::DecimalMark = '.';
-    form_ = std::make_unique<TLogoAppForm>();
-    AboutBox = new TAboutBox(form_.get());
-    form_->show();
-    form_->activateWindow();
+    form_ = OpenProgramWindows();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void EditMenuTest::cleanup() {
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
-    form_.reset();
-    AboutBox = nullptr;
+    CloseProgramWindows(form_);
 }
 
 // "Edit2 all" (the start), "Edit2 caret", "Edit3 all", "BitBtn1".

@@ -10,6 +10,7 @@
 #include "InputChecks.h"
 #include "LogoMain.h"
 #include "PictureBox.h"
+#include "ProgramWindows.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -90,16 +91,13 @@ private:
 };
 
 void MainWindowTest::init() {
-    vantrel::DecimalMark = '.';
     vantrel::InputsValid = false;
-    form_ = std::make_unique<TLogoAppForm>();
-    form_->show();
-    form_->activateWindow();
+    form_ = OpenProgramWindows();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void MainWindowTest::cleanup() {
-    form_.reset();
+    CloseProgramWindows(form_);
     vantrel::DecimalMark = '.';
 }
 
