@@ -43,12 +43,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TAboutBox::TAboutBox(QWidget* parent) : ModalBox(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Vantrel"));
-    setWindowIcon(QIcon()); // a dialog frame shows no icon, not even its owner's
     setFont(DialogFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
@@ -116,16 +113,6 @@ int TAboutBox::ShowModal() {
     Place();
     shownBefore_ = true;
     return exec();
-}
-
-void TAboutBox::done(int result) {
-    activeWhenClosed_ = isActiveWindow();
-    QDialog::done(result);
-}
-
-// The close box, Alt+F4, the window menu's Close, and a request to end the program.
-void TAboutBox::reject() {
-    done(ModalResultCancel);
 }
 
 // No cancel button: Esc does nothing.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ModalBox.h"
 
 class QFrame;
 class QLabel;
@@ -10,7 +10,7 @@ class QPushButton;
 // systems the program is meant for, beside the About picture. Created hidden at start-up,
 // shown modally from the Help menu, hidden again (not destroyed) when closed, so that it
 // reopens where it was, with the focus where it was.
-class TAboutBox : public QDialog {
+class TAboutBox : public ModalBox {
     Q_OBJECT
 
 public:
@@ -18,12 +18,6 @@ public:
 
     // Shows the box modally and returns how it was closed: 1 by OK, 2 cancelled.
     int ShowModal();
-
-    // Whether the box was the active window at the moment it closed.
-    bool WasActiveWhenClosed() const { return activeWhenClosed_; }
-
-    void done(int result) override;
-    void reject() override;
 
     QFrame* Panel1;
     QWidget* ProgramIcon;
@@ -41,7 +35,6 @@ private:
     void Place();
 
     bool shownBefore_ = false;
-    bool activeWhenClosed_ = false;
 };
 
 extern TAboutBox* AboutBox;

@@ -53,12 +53,9 @@ MessageFontMeasures Measure(const QFontMetrics& metrics) {
 
 } // namespace
 
-TMessageForm::TMessageForm(const QString& text, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TMessageForm::TMessageForm(const QString& text, QWidget* parent) : ModalBox(parent) {
     setObjectName(QStringLiteral("MessageForm"));
     setWindowTitle(Application::Title());
-    setWindowIcon(QIcon()); // a dialog frame shows no icon, not even its owner's
     setLayoutDirection(Qt::LeftToRight);
     setFont(BoxFont());
 
@@ -98,16 +95,6 @@ void TMessageForm::LayOut(const QString& text) {
 
     // The box belongs to the window that was active when it was opened.
     move(CentredForOwner(geometry.client, parentWidget()));
-}
-
-void TMessageForm::done(int result) {
-    activeWhenClosed_ = isActiveWindow();
-    QDialog::done(result);
-}
-
-// The title bar's close button, the window menu's Close, and a request to end the program.
-void TMessageForm::reject() {
-    done(ModalResultCancel);
 }
 
 // OK is the cancel button as well: Esc presses it.

@@ -1,26 +1,21 @@
 #pragma once
 
-#include <QDialog>
+#include "ModalBox.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
 // The program's message box: the application title as caption, one block of text and a
 // single OK button, no icon and no sound. Built anew for every message.
-class TMessageForm : public QDialog {
+class TMessageForm : public ModalBox {
     Q_OBJECT
 
 public:
     TMessageForm(const QString& text, QWidget* parent);
 
-    // Whether the box was the active window at the moment it closed.
-    bool WasActiveWhenClosed() const { return activeWhenClosed_; }
-
     // The font the box is drawn in: the desktop's message-box font as Qt reports it.
     static QFont BoxFont();
-
-    void done(int result) override;
-    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -30,7 +25,6 @@ private:
 
     QLabel* message_;
     QPushButton* ok_;
-    bool activeWhenClosed_ = false;
 };
 
 // Shows one message in a modal box and returns when the user has dismissed it and the

@@ -1,0 +1,20 @@
+#include "ModalBox.h"
+
+#include "ModalResult.h"
+
+#include <QIcon>
+
+ModalBox::ModalBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setWindowIcon(QIcon());
+}
+
+void ModalBox::done(int result) {
+    activeWhenClosed_ = isActiveWindow();
+    QDialog::done(result);
+}
+
+void ModalBox::reject() {
+    done(ModalResultCancel);
+}
