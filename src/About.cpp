@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 #include <algorithm>
 
 TAboutBox* AboutBox = nullptr;

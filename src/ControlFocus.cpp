@@ -96,16 +96,11 @@ void ControlFocus::FocusMoved(Qt::FocusReason reason) {
     if (stopped_ || target == entered_ || !IsOwnControl(target))
         return;
 
-    const QPointer<QWidget> left = entered_;
-    if (const auto handler = exitHandlers_.find(left.data()); handler != exitHandlers_.end())
+    if (const auto handler = exitHandlers_.find(entered_.data()); handler != exitHandlers_.end())
         handler->second();
 
     if (stopped_ || window_->focusWidget() != target)
         return; // the handler moved the focus: this move is abandoned
-    if (entered_ != left) {
-        // The handler's own focus change entered the target already.
-        return;
-    }
     entered_ = target;
     onEnter_(target, reason);
 }

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
