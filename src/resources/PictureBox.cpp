@@ -1,5 +1,7 @@
 #include "PictureBox.h"
 
+#include "DropScale.h"
+
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -23,8 +25,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     // detail rather than an enlargement of the small version.
     const qreal ratio = devicePixelRatioF();
     if (stretched_.isNull() || stretched_.devicePixelRatio() != ratio) {
-        stretched_ =
-            picture_->Image().scaled(size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        stretched_ = DropScale(picture_->Image(), size() * ratio);
         stretched_.setDevicePixelRatio(ratio);
     }
     QPainter painter(this);

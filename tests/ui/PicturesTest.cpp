@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Art.h"
 #include "BitButton.h"
+#include "DropScale.h"
 #include "JpegPicture.h"
 #include "LogoMain.h"
 #include "PictureBox.h"
@@ -51,6 +52,9 @@ private slots:
     void eightBitDisplaysGetAtMost236Colours();
     void corruptStreamsRaiseEJPEG_data();
     void corruptStreamsRaiseEJPEG();
+    void dropScaleTakesThePixelUnderEachCentre_data();
+    void dropScaleTakesThePixelUnderEachCentre();
+    void dropScaleKeepsTheFormat();
     void headerAtCreationPictureAtFirstPaint();
     void windowsShowTheWholeLogo();
     void glyphBesideTheCaption();
@@ -126,6 +130,68 @@ void PicturesTest::corruptStreamsRaiseEJPEG() {
                      QStringLiteral("JPEG error #%1").arg(error.MessageCode()));
         }
     }
+}
+
+// A source whose pixel (x, y) is coloured (x, y, 7), so that every target pixel tells
+// which source pixel it came from.
+static QImage CoordinateImage(QSize size) {
+    QImage image(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, QColor(x % 256, y % 256, 7));
+    return image;
+}
+
+void PicturesTest::dropScaleTakesThePixelUnderEachCentre_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QList<int>>("taken");
+    QTest::newRow("same size") << 5 << 5 << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("half") << 4 << 2 << QList<int>{1, 3};
+    QTest::newRow("double") << 2 << 4 << QList<int>{0, 0, 1, 1};
+    QTest::newRow("one pixel") << 3 << 1 << QList<int>{1};
+    QTest::newRow("two thirds") << 3 << 2 << QList<int>{0, 2};
+    QTest::newRow("ten to four") << 10 << 4 << QList<int>{1, 3, 6, 8};
+}
+
+// The same rule across and down, each axis by its own factor.
+void PicturesTest::dropScaleTakesThePixelUnderEachCentre() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QList<int>, taken);
+    const QImage across = DropScale(CoordinateImage(QSize(from, 3)), QSize(to, 2));
+    const QImage down = DropScale(CoordinateImage(QSize(3, from)), QSize(2, to));
+    QCOMPARE(across.size(), QSize(to, 2));
+    QCOMPARE(down.size(), QSize(2, to));
+    for (int i = 0; i < to; ++i) {
+        QCOMPARE(across.pixelColor(i, 0), QColor(taken[i], 0, 7));
+        QCOMPARE(across.pixelColor(i, 1), QColor(taken[i], 2, 7));
+        QCOMPARE(down.pixelColor(0, i), QColor(0, taken[i], 7));
+        QCOMPARE(down.pixelColor(1, i), QColor(2, taken[i], 7));
+    }
+}
+
+// The logo's own sizes: the windows' pictures reach from the first rows and columns to
+// the last; an indexed picture keeps its palette, and formats under 8 bits are refused.
+void PicturesTest::dropScaleKeepsTheFormat() {
+    const QImage logo = CoordinateImage(QSize(1684, 591));
+    const QImage small = DropScale(logo, QSize(423, 212));
+    QCOMPARE(small.format(), QImage::Format_RGB888);
+    QCOMPARE(small.pixelColor(0, 0), QColor(1, 1, 7));
+    QCOMPARE(small.pixelColor(422, 211), QColor(1682 % 256, 589 % 256, 7));
+
+    QImage indexed(1684, 591, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(1, 2, 3), qRgb(200, 100, 50)});
+    indexed.fill(0);
+    for (int x = 0; x < 1684; x += 2)
+        indexed.setPixel(x, 100, 1);
+    const QImage about = DropScale(indexed, QSize(105, 57));
+    QCOMPARE(about.format(), QImage::Format_Indexed8);
+    QCOMPARE(about.colorTable(), indexed.colorTable());
+    QCOMPARE(about.size(), QSize(105, 57));
+
+    QVERIFY(DropScale(QImage(8, 8, QImage::Format_Mono), QSize(4, 4)).isNull());
+    QVERIFY(DropScale(logo, QSize(0, 4)).isNull());
 }
 
 void PicturesTest::headerAtCreationPictureAtFirstPaint() {
