@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -34,6 +35,9 @@ private:
 } // namespace
 
 void ShowErrorBox(const QString& text) {
+    // On standard error too, where a terminal or a session log keeps it after the box
+    // is gone, and where it is written even when the box no longer may be.
+    qWarning("Vantrel: error: %s", qUtf8Printable(text));
     if (Application::Terminated())
         return;
     const QPointer<QWidget> previouslyActive = WindowActiveBeforeBox();

@@ -576,7 +576,9 @@ void MainWindowTest::escapedErrorIsShownAndTheLoopGoesOn() {
     });
     answer.start(2);
 
-    // A handler that fails on purpose: only this test can reach it.
+    // A handler that fails on purpose: only this test can reach it. The error is also
+    // written to the program's standard error, where scripts watching the program see it.
+    QTest::ignoreMessage(QtWarningMsg, "Vantrel: error: Broken handler");
     QTimer failing;
     failing.setSingleShot(true);
     connect(&failing, &QTimer::timeout, this, [] { throw std::runtime_error("Broken handler"); });
