@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
     cmake make g++ pkg-config clang-format
-    qt6-base-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev libxdamage-dev fonts-comic-neue fonts-dejavu-core
+    qt6-base-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev libxdamage-dev libxtst-dev fonts-comic-neue fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     locales
