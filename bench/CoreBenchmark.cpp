@@ -1,12 +1,14 @@
 // The core against what a C programmer would use instead: the scan against strtod,
 // the two-decimal writer against snprintf("%.2f"), and one whole calculation as the
-// calculate command runs it (two scans, the formula, the writer).
+// calculate command runs it (two scans, the formula, the writer), and the humidity check
+// of a field into which a megabyte of text was pasted.
 //
 //   build/bench/core_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only
 
 #include "DewPoint.h"
 #include "FloatingPoint.h"
 #include "FormatTwoDecimals.h"
+#include "InputChecks.h"
 #include "TextToNumber.h"
 
 #include <benchmark/benchmark.h>
@@ -81,5 +83,47 @@ void BM_WholeCalculation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeCalculation);
+
+// A window whose humidity field holds one long text, as the window hands it over (a
+// copy), and whose message box is answered at once.
+class PastedWindow : public vantrel::InputWindow {
+public:
+    explicit PastedWindow(std::string text) : text_(std::move(text)) {}
+    std::string FieldText(vantrel::InputField) override { return text_; }
+    void ShowMessage(const std::string&) override { ++messages; }
+    void FocusField(vantrel::InputField) override {}
+    long messages = 0;
+
+private:
+    std::string text_;
+};
+
+constexpr std::size_t Megabyte = 1 << 20;
+
+std::string PastedText(int index) {
+    switch (index) {
+    case 0: // a number: zero, read to its last digit, and out of range
+        return "0." + std::string(Megabyte - 2, '0');
+    case 1: // digits only: a number far too large
+        return std::string(Megabyte, '7');
+    case 2: // a good value with a megabyte of text behind it
+        return "65" + std::string(Megabyte - 2, 'x');
+    default: // text that is not a number from its first character
+        return std::string(Megabyte, 'x');
+    }
+}
+
+void BM_CheckPastedMegabyte(benchmark::State& state) {
+    static const char* const labels[] = {"0.000...", "777...", "65xxx...", "xxx..."};
+    vantrel::InitFloatingPoint();
+    PastedWindow window(PastedText(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        vantrel::CheckHumidity(window);
+    if (window.messages != static_cast<long>(state.iterations()))
+        state.SkipWithError("the check passed a text it must reject");
+    state.SetLabel(labels[state.range(0)]);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Megabyte));
+}
+BENCHMARK(BM_CheckPastedMegabyte)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
