@@ -1,5 +1,7 @@
 #include "Art.h"
 
+#include "Bitmaps.h"
+
 #include <QBitmap>
 #include <QBuffer>
 #include <QFile>
@@ -17,8 +19,28 @@ QByteArray ReadResource(const char* name) {
     return file.readAll();
 }
 
+// Our own reader first; the toolkit's, should the art ever be drawn in another kind of
+// bitmap.
 QImage ReadImage(const char* name) {
-    return QImage::fromData(ReadResource(name), "BMP");
+    const QByteArray data = ReadResource(name);
+    const QImage image = ReadBmp(data);
+    return image.isNull() ? QImage::fromData(data, "BMP") : image;
+}
+
+QList<QImage> ReadIcon(const char* name) {
+    QByteArray data = ReadResource(name);
+    QList<QImage> images = ReadIco(data);
+    if (!images.isEmpty())
+        return images;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "ICO");
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            images << image;
+    }
+    return images;
 }
 
 // The bottom-left pixel's colour shows what is behind.
@@ -50,16 +72,9 @@ std::shared_ptr<JpegPicture> AboutPicture() {
 }
 
 QIcon ProgramIcon() {
-    QByteArray data = ReadResource("vantrel.ico");
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, "ICO");
     QIcon icon;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (const QImage& image : ReadIcon("vantrel.ico"))
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 
