@@ -1,7 +1,5 @@
 #include "Art.h"
 
-#include "Bitmaps.h"
-
 #include <QBitmap>
 #include <QBuffer>
 #include <QFile>
@@ -19,28 +17,8 @@ QByteArray ReadResource(const char* name) {
     return file.readAll();
 }
 
-// Our own reader first; the toolkit's, should the art ever be drawn in another kind of
-// bitmap.
 QImage ReadImage(const char* name) {
-    const QByteArray data = ReadResource(name);
-    const QImage image = ReadBmp(data);
-    return image.isNull() ? QImage::fromData(data, "BMP") : image;
-}
-
-QList<QImage> ReadIcon(const char* name) {
-    QByteArray data = ReadResource(name);
-    QList<QImage> images = ReadIco(data);
-    if (!images.isEmpty())
-        return images;
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, "ICO");
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            images << image;
-    }
-    return images;
+    return QImage::fromData(ReadResource(name), "BMP");
 }
 
 // The bottom-left pixel's colour shows what is behind.
@@ -72,9 +50,16 @@ std::shared_ptr<JpegPicture> AboutPicture() {
 }
 
 QIcon ProgramIcon() {
+    QByteArray data = ReadResource("vantrel.ico");
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "ICO");
     QIcon icon;
-    for (const QImage& image : ReadIcon("vantrel.ico"))
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
 

@@ -5,18 +5,14 @@
 #include "Application.h"
 #include "Art.h"
 #include "BitButton.h"
-#include "Bitmaps.h"
 #include "DropScale.h"
 #include "JpegPicture.h"
 #include "LogoMain.h"
 #include "PictureBox.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QSet>
-#include <QtEndian>
 #include <QtTest>
 #include <jpeglib.h>
 // jerror.h lists libjpeg's message numbers.
@@ -59,9 +55,6 @@ private slots:
     void dropScaleTakesThePixelUnderEachCentre_data();
     void dropScaleTakesThePixelUnderEachCentre();
     void dropScaleKeepsTheFormat();
-    void bitmapsReadAsTheToolkitReadsThem();
-    void iconReadsAsTheToolkitReadsIt();
-    void damagedBitmapsGiveNothing();
     void headerAtCreationPictureAtFirstPaint();
     void windowsShowTheWholeLogo();
     void glyphBesideTheCaption();
@@ -199,82 +192,6 @@ void PicturesTest::dropScaleKeepsTheFormat() {
 
     QVERIFY(DropScale(QImage(8, 8, QImage::Format_Mono), QSize(4, 4)).isNull());
     QVERIFY(DropScale(logo, QSize(0, 4)).isNull());
-}
-
-// The toolkit's own readers are the reference: the same format, palette and pixels.
-void PicturesTest::bitmapsReadAsTheToolkitReadsThem() {
-    for (const char* name : {"calculator.bmp", "imagelist.bmp", "imagelist-mask.bmp"}) {
-        const QByteArray file = Art(name);
-        const QImage ours = ReadBmp(file);
-        QVERIFY2(!ours.isNull(), name);
-        QCOMPARE(ours, QImage::fromData(file, "BMP"));
-    }
-
-    // The same bitmap stored top-down: its rows in the other order, its height negative.
-    const QByteArray bottomUp = Art("calculator.bmp");
-    const int offset = 118, stride = 16, rows = 16;
-    QByteArray topDown = bottomUp.left(offset);
-    for (int row = rows - 1; row >= 0; --row)
-        topDown += bottomUp.mid(offset + row * stride, stride);
-    qToLittleEndian<qint32>(-rows, topDown.data() + 22);
-    QCOMPARE(ReadBmp(topDown), ReadBmp(bottomUp));
-}
-
-static QList<QImage> ToolkitIconImages(QByteArray file) {
-    QBuffer buffer(&file);
-    QImageReader reader(&buffer, "ICO");
-    QList<QImage> images;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
-        images << reader.read().convertToFormat(QImage::Format_ARGB32);
-    }
-    return images;
-}
-
-// Both sizes, and a mask with pixels set: the same pixels left transparent.
-void PicturesTest::iconReadsAsTheToolkitReadsIt() {
-    const QByteArray icon = Art("vantrel.ico");
-    const QList<QImage> ours = ReadIco(icon);
-    QCOMPARE(ours.size(), 2);
-    QCOMPARE(ours[0].size(), QSize(32, 32));
-    QCOMPARE(ours[1].size(), QSize(16, 16));
-    QCOMPARE(ours, ToolkitIconImages(icon));
-
-    // The 32 x 32 image's mask, after its header, palette and 32 rows of 16 bytes; the
-    // mask's first row is the picture's bottom row.
-    QByteArray masked = icon;
-    const int mask = qFromLittleEndian<qint32>(icon.constData() + 18) + 40 + 16 * 4 + 32 * 16;
-    masked[mask] = char(0x81);        // bottom row, first and eighth pixels
-    masked[mask + 4 * 31 + 3] = 0x01; // top row, last pixel
-    const QList<QImage> holes = ReadIco(masked);
-    QCOMPARE(holes, ToolkitIconImages(masked));
-    QCOMPARE(qAlpha(holes[0].pixel(0, 31)), 0);
-    QCOMPARE(qAlpha(holes[0].pixel(7, 31)), 0);
-    QCOMPARE(qAlpha(holes[0].pixel(31, 0)), 0);
-    QCOMPARE(qAlpha(holes[0].pixel(1, 31)), 255);
-}
-
-// Cut anywhere, or of a kind the reader does not know: nothing, never a crash or a read
-// past the end (the checking build's sanitizers watch the latter).
-void PicturesTest::damagedBitmapsGiveNothing() {
-    const QByteArray bitmap = Art("calculator.bmp");
-    for (int length = 0; length < bitmap.size(); ++length)
-        QVERIFY2(ReadBmp(bitmap.left(length)).isNull(), qPrintable(QString::number(length)));
-    const QByteArray icon = Art("vantrel.ico");
-    for (int length = 0; length < icon.size(); ++length)
-        QVERIFY2(ReadIco(icon.left(length)).isEmpty(), qPrintable(QString::number(length)));
-
-    QByteArray compressed = bitmap;
-    compressed[30] = 2; // run-length encoded
-    QVERIFY(ReadBmp(compressed).isNull());
-    QByteArray trueColour = bitmap;
-    trueColour[28] = 24;
-    QVERIFY(ReadBmp(trueColour).isNull());
-    QByteArray badIndex = bitmap;
-    qToLittleEndian<quint32>(2, badIndex.data() + 46); // two colours, pixels up to 15
-    QVERIFY(ReadBmp(badIndex).isNull());
-    QVERIFY(ReadBmp(Art("main.jpg")).isNull());
-    QVERIFY(ReadIco(bitmap).isEmpty());
 }
 
 void PicturesTest::headerAtCreationPictureAtFirstPaint() {
