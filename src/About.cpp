@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <algorithm>
 
 TAboutBox* AboutBox = nullptr;
@@ -29,14 +30,13 @@ QFont DialogFont() {
     return font;
 }
 
-// Labels paint their background in the panel's colour and are sized to their text.
+// Labels paint their background in the panel's colour; their size follows their text.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAutoFillBackground(true);
-    const QFontMetrics metrics(label->font());
-    label->setGeometry(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())));
+    label->move(topLeft);
     return label;
 }
 
@@ -79,13 +79,32 @@ TAboutBox::TAboutBox(QWidget* parent) : ModalBox(parent) {
     Comments =
         MakeLabel(Panel1, "Comments", QStringLiteral("For use with windows 9.x / 2000"), {8, 104});
     Comments->setWordWrap(true);
-    const QRect wrapped = Comments->fontMetrics().boundingRect(QRect(0, 0, 153, 0),
-                                                               Qt::TextWordWrap, Comments->text());
-    Comments->setGeometry(8, 104, 153, wrapped.height());
 
     OKButton->installEventFilter(this);
     Panel1->installEventFilter(this);
     OKButton->setFocus();
+}
+
+// Measuring the labels loads the box's font, which start-up does not otherwise need (the
+// main window's polish reaches this box too, as its child): it waits for the first
+// showing, before the first paint.
+void TAboutBox::showEvent(QShowEvent* event) {
+    if (!labelsFitted_) {
+        FitLabelsToText();
+        labelsFitted_ = true;
+    }
+    ModalBox::showEvent(event);
+}
+
+// Each label as wide and high as its text; Comments wraps at 153 pixels and grows down.
+void TAboutBox::FitLabelsToText() {
+    for (QLabel* label : {ProductName, Version, Copyright}) {
+        const QFontMetrics metrics(label->font());
+        label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+    }
+    const QRect wrapped = Comments->fontMetrics().boundingRect(QRect(0, 0, 153, 0),
+                                                               Qt::TextWordWrap, Comments->text());
+    Comments->resize(153, wrapped.height());
 }
 
 // Centred on the active window's monitor at the first showing; afterwards where it was

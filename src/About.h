@@ -28,13 +28,16 @@ public:
     QPushButton* OKButton;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FitLabelsToText();
     void Place();
 
     bool shownBefore_ = false;
+    bool labelsFitted_ = false;
 };
 
 extern TAboutBox* AboutBox;

@@ -133,8 +133,12 @@ void AboutBoxTest::design() {
         QCOMPARE(expected.label->pos(), expected.topLeft);
         QVERIFY(expected.label->autoFillBackground());
     }
+    // Sized to their text in the font the box actually gets, as it shows.
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QFontMetrics metrics(box.font());
-    QCOMPARE(box.ProductName->width(), metrics.horizontalAdvance(QStringLiteral("Vantrel")));
+    for (QLabel* label : {box.ProductName, box.Version, box.Copyright})
+        QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(label->text()), metrics.height()));
     // Comments wraps at 153 pixels and grows downward.
     QCOMPARE(box.Comments->width(), 153);
     QVERIFY(box.Comments->wordWrap());
