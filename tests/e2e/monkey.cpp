@@ -9,8 +9,8 @@
 // from its event loop, modal boxes open or not): a program that stops answering for 10 s
 // fails the run at that event. The run also fails when it takes longer than <seconds> in
 // all, or when the program's windows disappear. At the end, open menus are closed with
-// Escape and open boxes with Return, until the main window is the only one left; the
-// program is then left for the caller to check and close.
+// Escape and open boxes with Return, until the main window has been the only one on the
+// screen for half a second; the program is then left for the caller to check and close.
 //
 // Prints what it did (counts of each kind of event, the boxes and menus that opened) and,
 // on failure, the events that led to it.
@@ -27,6 +27,7 @@
 #include <poll.h>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -128,22 +129,31 @@ public:
         return true;
     }
 
-    // Closes menus and boxes until only the main window is on the screen.
+    // Closes menus and boxes until only the main window is on the screen, and stays so.
+    // A ping is answered as soon as the toolkit reads it, which may be before it has
+    // handled the input read with it: a box can still open after one quiet look, so the
+    // screen must stay quiet for a while.
     bool Settle() {
-        for (int attempt = 0; attempt < 200; ++attempt) {
+        int quietLooks = 0;
+        for (int attempt = 0; attempt < 400; ++attempt) {
             const Windows windows = VisibleWindows();
             if (!windows.hasMain)
                 return Fail("the main window is gone");
-            if (windows.popups > 0)
-                Key({"Escape", XK_Escape, {}});
-            else if (windows.others > 0)
-                Key({"Return", XK_Return, {}});
-            else
+            if (windows.popups > 0 || windows.others > 0) {
+                quietLooks = 0;
+                if (windows.popups > 0)
+                    Key({"Escape", XK_Escape, {}});
+                else
+                    Key({"Return", XK_Return, {}});
+            } else if (++quietLooks == 5) {
                 return true;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
             if (!Ping())
                 return false;
         }
-        return Fail("boxes or menus still open after 200 keys");
+        return Fail("boxes or menus still open after 400 looks");
     }
 
     void Report() const {

@@ -25,6 +25,12 @@ kill -0 "$PROGRAM" 2>/dev/null || fail "the program is gone"
 boxes=$(sed -n 's/.*(boxes \([0-9]*\),.*/\1/p' "$errors.report")
 [ "${boxes:-0}" -gt 0 ] || fail "no box ever opened: the run did not reach the checks"
 
+# Every window of the program on the screen: the main window, boxes, menus.
+program_windows() {
+    xdotool search --onlyvisible --classname vantrel 2>/dev/null | wc -l || true
+}
+[ "$(program_windows)" -eq 1 ] || fail "$(program_windows) windows open after the monkey"
+
 # Still works: whatever the fields hold, each gets a valid value on the way round the tab
 # order (Edit2, Edit4, the button, Edit3), then the typical event gives its result.
 press Escape
@@ -32,7 +38,7 @@ for _ in 1 2 3 4; do
     press ctrl+a
     type_text 30
     press Tab
-    [ "$(visible_windows)" -eq 1 ] || fail "a message box opened for a valid value"
+    [ "$(program_windows)" -eq 1 ] || fail "a box opened for a valid value"
 done
 click_at 124 31 # the humidity field
 press ctrl+a
@@ -41,7 +47,7 @@ press Tab
 press ctrl+a
 type_text 18
 press Return
-[ "$(visible_windows)" -eq 1 ] || fail "a message box opened for the typical event"
+[ "$(program_windows)" -eq 1 ] || fail "a box opened for the typical event"
 click_at 236 63 # the result field
 result=$(copy_selection all)
 [ "$result" = "11.32" ] || fail "result '$result' after the monkey"
