@@ -33,13 +33,11 @@ selected=$(copy_selection)
 # Corrected (typing replaces the selection), the result field still shows the designed
 # text: the click computed nothing. Then a click calculates.
 type_text 65
-click_at 236 63
-result=$(copy_selection all)
+result=$(result_text)
 [ "$result" = "-20.35" ] || fail "the result field changed to '$result'"
 click_at 116 104
 [ "$(visible_windows)" -eq 1 ] || fail "a message opened for a valid humidity"
-click_at 236 63
-result=$(copy_selection all)
+result=$(result_text)
 [ "$result" = "-5.80" ] || fail "result '$result'"
 
 close_and_expect_exit_zero

@@ -66,6 +66,12 @@ copy_selection() {
     xclip -selection clipboard -o
 }
 
+# Clicks into the result field and prints its whole text.
+result_text() {
+    click_at 236 63
+    copy_selection all
+}
+
 # Closes the main window as the window manager's close box does, and checks that the
 # program ended in order.
 close_and_expect_exit_zero() {

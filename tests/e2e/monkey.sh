@@ -48,8 +48,7 @@ press ctrl+a
 type_text 18
 press Return
 [ "$(program_windows)" -eq 1 ] || fail "a box opened for the typical event"
-click_at 236 63 # the result field
-result=$(copy_selection all)
+result=$(result_text)
 [ "$result" = "11.32" ] || fail "result '$result' after the monkey"
 
 close_and_expect_exit_zero

@@ -17,8 +17,7 @@ press Tab
 type_text 18
 press Return
 [ "$(visible_windows)" -eq 1 ] || fail "a message box opened"
-click_at 236 63 # the result field
-result=$(copy_selection all)
+result=$(result_text)
 [ "$result" = "11.32" ] || fail "result '$result'"
 
 close_and_expect_exit_zero
