@@ -162,6 +162,10 @@ public:
             std::printf(" %s %ld,", kind.c_str(), count);
         std::printf(" windows opened %ld (boxes %ld, menus %ld)\n", boxes_ + menus_, boxes_,
                     menus_);
+        // What led to the state the caller now checks, should its check fail.
+        std::fprintf(stderr, "monkey: the last events:\n");
+        for (const std::string& line : recent_)
+            std::fprintf(stderr, "  %s\n", line.c_str());
     }
 
 private:
