@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -54,6 +55,20 @@ void ControlFocus::FocusControl(QWidget* control) {
     // is abandoned): it is entered again, text selected.
     if (window_->focusWidget() == control && entered_ == control)
         onEnter_(control, Qt::OtherFocusReason);
+}
+
+void ControlFocus::MenuClosed(QMenuBar* bar) {
+    // Once the menu is gone and the bar has settled into its new state.
+    QMetaObject::invokeMethod(
+        this,
+        [this, bar = QPointer<QMenuBar>(bar)] {
+            if (stopped_ || bar == nullptr || entered_ == nullptr ||
+                window_->focusWidget() != bar || QApplication::activePopupWidget() != nullptr ||
+                bar->activeAction() != nullptr)
+                return;
+            entered_->setFocus(Qt::MenuBarFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 bool ControlFocus::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+class QMenuBar;
 class QWidget;
 
 // The enter and exit events of a window's controls, as a classic dialog has them.
@@ -38,6 +39,12 @@ public:
     // Moves the focus to a control the way the program does. Nothing happens when the
     // control holds the focus already.
     void FocusControl(QWidget* control);
+
+    // One of the window's menus has closed. When that leaves the keyboard with a menu bar
+    // that is neither open nor being navigated (a menu opened by its Alt shortcut, then
+    // closed by a click on the bar), the entered control gets it back: the menus never
+    // take the focus away from it for good.
+    void MenuClosed(QMenuBar* bar);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -221,8 +221,10 @@ void TLogoAppForm::CreateMenu() {
     Help1->addAction(HelpAbout1);
     new MenuLetters(Help1);
 
-    for (QMenu* menu : {Edit1, Help1})
+    for (QMenu* menu : {Edit1, Help1}) {
         menu->setToolTipsVisible(false);
+        connect(menu, &QMenu::aboutToHide, focus_, [this] { focus_->MenuClosed(MainMenu1); });
+    }
 }
 
 QLineEdit* TLogoAppForm::EditTarget() const {
