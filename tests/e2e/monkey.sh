@@ -39,27 +39,17 @@ open_windows() {
 [ "$(program_windows)" -eq 1 ] || fail "windows open after the monkey: $(open_windows)"
 
 # Still works: whatever the fields hold, each gets a valid value on the way round the tab
-# order (Edit2, Edit4, the button, Edit3), then the typical event gives its result. A box
-# on the way is answered and the round done again, and said: now and then (about one run
-# in thirty) the keys of the first round do not reach the field that is then checked,
-# which is not explained yet.
+# order (Edit2, Edit4, the button, Edit3), then the typical event gives its result.
 press Escape
-rounds=0
-passed=0
-while [ "$passed" -lt 4 ]; do
-    rounds=$((rounds + 1))
-    [ "$rounds" -le 12 ] || fail "the fields could not be given valid values"
+for round in 1 2 3 4; do
     press ctrl+a
     type_text 30
     press Tab
     if [ "$(program_windows)" -ne 1 ]; then
         windows=$(open_windows)
         press Return
-        echo "monkey: note: a window opened in round $rounds: $windows; the field then" \
-            "holds '$(copy_selection all)'" >&2
-        passed=0
-    else
-        passed=$((passed + 1))
+        fail "a window opened for a valid value in round $round: $windows; the field" \
+            "then holds '$(copy_selection all)'"
     fi
 done
 click_at 124 31 # the humidity field
