@@ -28,6 +28,11 @@ visible_windows() {
     xdotool search --onlyvisible --name "$TITLE" 2>/dev/null | wc -l || true
 }
 
+# Every window of the program on the screen: the main window, boxes, menus.
+program_windows() {
+    xdotool search --onlyvisible --classname vantrel 2>/dev/null | wc -l || true
+}
+
 # Waits until exactly this many windows titled "Vantrel" are visible.
 wait_for_windows() {
     local wanted=$1 tries=0

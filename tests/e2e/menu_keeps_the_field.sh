@@ -6,9 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 start_vantrel
 
-program_windows() {
-    xdotool search --onlyvisible --classname vantrel 2>/dev/null | wc -l || true
-}
 # Waits until this many of the program's windows (menus included) are on the screen.
 wait_for_program_windows() {
     local tries=0

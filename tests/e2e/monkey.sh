@@ -25,10 +25,6 @@ kill -0 "$PROGRAM" 2>/dev/null || fail "the program is gone"
 boxes=$(sed -n 's/.*(boxes \([0-9]*\),.*/\1/p' "$errors.report")
 [ "${boxes:-0}" -gt 0 ] || fail "no box ever opened: the run did not reach the checks"
 
-# Every window of the program on the screen: the main window, boxes, menus.
-program_windows() {
-    xdotool search --onlyvisible --classname vantrel 2>/dev/null | wc -l || true
-}
 # Names them, for a failure's message.
 open_windows() {
     local id
