@@ -33,14 +33,25 @@ program_windows() {
     xdotool search --onlyvisible --classname vantrel 2>/dev/null | wc -l || true
 }
 
-# Waits until exactly this many windows titled "Vantrel" are visible.
-wait_for_windows() {
-    local wanted=$1 tries=0
-    until [ "$(visible_windows)" -eq "$wanted" ]; do
+# Waits until a count of windows (the function named) is exactly the number wanted, for
+# at most the given number of 50 ms steps.
+wait_for_count() {
+    local counter=$1 wanted=$2 steps=$3 tries=0
+    until [ "$("$counter")" -eq "$wanted" ]; do
         tries=$((tries + 1))
-        [ "$tries" -le 200 ] || fail "expected $wanted visible windows, found $(visible_windows)"
+        [ "$tries" -le "$steps" ] || fail "expected $wanted ($counter), found $("$counter")"
         sleep 0.05
     done
+}
+
+# Waits until exactly this many windows titled "Vantrel" are visible.
+wait_for_windows() {
+    wait_for_count visible_windows "$1" 200
+}
+
+# Waits until this many of the program's windows (menus included) are on the screen.
+wait_for_program_windows() {
+    wait_for_count program_windows "$1" 100
 }
 
 # The visible window that is not the main window: the message box.

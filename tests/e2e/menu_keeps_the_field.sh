@@ -6,16 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 start_vantrel
 
-# Waits until this many of the program's windows (menus included) are on the screen.
-wait_for_program_windows() {
-    local tries=0
-    until [ "$(program_windows)" -eq "$1" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -le 100 ] || fail "expected $1 windows, found $(program_windows)"
-        sleep 0.05
-    done
-}
-
 click_at 124 63 # the temperature field
 press End
 type_text 93.25 # "093.25": not a valid temperature
