@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <random>
 #include <string>
@@ -229,17 +230,27 @@ private:
         return true;
     }
 
-    // The main window's client area and menu bar in screen coordinates, read afresh: the
-    // window stays where it is, but reading it also proves it is still there.
-    bool MainFrame(int* left, int* top, int* width, int* height) {
+    // The main window, menu bar and client area, in screen coordinates.
+    struct Frame {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        int MenuHeight() const { return height - DesignedClientHeight; }
+    };
+
+    // Read afresh: the window stays where it is, but reading it also proves it is still
+    // there.
+    std::optional<Frame> MainFrame() {
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(display_, main_, &attributes) == 0)
-            return false;
+            return std::nullopt;
+        Frame frame;
         Window child = 0;
-        XTranslateCoordinates(display_, main_, root_, 0, 0, left, top, &child);
-        *width = attributes.width;
-        *height = attributes.height;
-        return true;
+        XTranslateCoordinates(display_, main_, root_, 0, 0, &frame.left, &frame.top, &child);
+        frame.width = attributes.width;
+        frame.height = attributes.height;
+        return frame;
     }
 
     void MoveAndClick(int x, int y, unsigned button, int clicks) {
@@ -254,10 +265,11 @@ private:
     // Half the clicks land on a control, the rest anywhere around the window, where the
     // boxes and the drop-down menus also open.
     void Click() {
-        int left = 0, top = 0, width = 0, height = 0;
-        if (!MainFrame(&left, &top, &width, &height))
+        const std::optional<Frame> frame = MainFrame();
+        if (!frame)
             return;
-        const int menuHeight = height - DesignedClientHeight;
+        const auto [left, top, width, height] = *frame;
+        const int menuHeight = frame->MenuHeight();
         static const int controls[][2] = {{124, 31},  {124, 63}, {236, 63},
                                           {116, 104}, {60, 40},  {300, 150}};
         int x = 0, y = 0;
@@ -281,9 +293,10 @@ private:
     // A press in one place and the release in another: a selection in a field, or a
     // press on the button that slides off it.
     void Drag() {
-        int left = 0, top = 0, width = 0, height = 0;
-        if (!MainFrame(&left, &top, &width, &height))
+        const std::optional<Frame> frame = MainFrame();
+        if (!frame)
             return;
+        const auto [left, top, width, height] = *frame;
         const int x1 = left + int(Draw(std::uint32_t(width)));
         const int y1 = top + int(Draw(std::uint32_t(height)));
         const int x2 = left + int(Draw(std::uint32_t(width)));
@@ -301,10 +314,12 @@ private:
 
     // Opens Edit or Help on the menu bar, then picks a row with the mouse or a letter.
     bool MenuChoice() {
-        int left = 0, top = 0, width = 0, height = 0;
-        if (!MainFrame(&left, &top, &width, &height))
+        const std::optional<Frame> frame = MainFrame();
+        if (!frame)
             return true;
-        const int menuHeight = height - DesignedClientHeight;
+        const int left = frame->left;
+        const int top = frame->top;
+        const int menuHeight = frame->MenuHeight();
         const bool help = Draw(2) == 1;
         const int titleX = left + (help ? 62 : 21);
         Log(help ? "menu Help" : "menu Edit");
