@@ -11,33 +11,6 @@ int SourceIndex(int target, int sourceLength, int targetLength) {
     return int((2LL * target + 1) * sourceLength / (2LL * targetLength));
 }
 
-// One target row from one source row; the pixel size is a constant, so each copy is a
-// few moves rather than a call.
-template <int BytesPerPixel>
-void DropRow(const uchar* from, uchar* to, const std::vector<int>& columnOffsets) {
-    for (int offset : columnOffsets) {
-        std::memcpy(to, from + offset, BytesPerPixel);
-        to += BytesPerPixel;
-    }
-}
-
-void DropRow(const uchar* from, uchar* to, const std::vector<int>& columnOffsets,
-             int bytesPerPixel) {
-    switch (bytesPerPixel) {
-    case 1:
-        return DropRow<1>(from, to, columnOffsets);
-    case 3:
-        return DropRow<3>(from, to, columnOffsets);
-    case 4:
-        return DropRow<4>(from, to, columnOffsets);
-    default:
-        for (int offset : columnOffsets) {
-            std::memcpy(to, from + offset, size_t(bytesPerPixel));
-            to += bytesPerPixel;
-        }
-    }
-}
-
 } // namespace
 
 QImage DropScale(const QImage& source, QSize size) {
@@ -53,8 +26,13 @@ QImage DropScale(const QImage& source, QSize size) {
     for (int x = 0; x < size.width(); ++x)
         columnOffsets[size_t(x)] = SourceIndex(x, source.width(), size.width()) * bytesPerPixel;
 
-    for (int y = 0; y < size.height(); ++y)
-        DropRow(source.constScanLine(SourceIndex(y, source.height(), size.height())),
-                target.scanLine(y), columnOffsets, bytesPerPixel);
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar* from = source.constScanLine(SourceIndex(y, source.height(), size.height()));
+        uchar* to = target.scanLine(y);
+        for (int offset : columnOffsets) {
+            std::memcpy(to, from + offset, size_t(bytesPerPixel));
+            to += bytesPerPixel;
+        }
+    }
     return target;
 }
