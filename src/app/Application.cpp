@@ -3,27 +3,12 @@
 #include "DecimalMark.h"
 #include "ErrorBox.h"
 #include "FloatingPoint.h"
+#include "ProgramState.h"
 
 #include <QEvent>
-#include <clocale>
 #include <exception>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool Application::Terminated() {
-    const auto* application = qobject_cast<const Application*>(QCoreApplication::instance());
-    return application != nullptr && application->terminated_;
-}
-
-// The title is the application's name, not its display name: on X11 Qt appends the
-// display name to every window title that does not already end with it.
-QString Application::Title() {
-    return QCoreApplication::applicationName();
-}
-
-void Application::SetTitle(const QString& title) {
-    QCoreApplication::setApplicationName(title);
-}
 
 // Exceptions must not unwind through Qt's event delivery; this is where they stop. The
 // event loop goes on.
@@ -45,12 +30,11 @@ bool Application::event(QEvent* event) {
     case QEvent::Quit:
         // QCoreApplication::quit() sends this before it closes the windows, modal boxes
         // first (each as if cancelled), and ends every running event loop.
-        terminated_ = true;
+        NoteProgramEnding();
         break;
     case QEvent::LocaleChange:
-        // The settings changed: the user's locale is resolved afresh. The texts already
-        // in the fields stay as they are.
-        std::setlocale(LC_ALL, "");
+        // The settings changed. The mark is resolved from the environment afresh by the
+        // read itself; the texts already in the fields stay as they are.
         vantrel::ReadRegionalDecimalMark();
         break;
     default:

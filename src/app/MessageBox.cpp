@@ -1,16 +1,16 @@
 #include "MessageBox.h"
 
-#include "Application.h"
 #include "BoxPlacement.h"
 #include "MessageBoxLayout.h"
-#include "ModalActivation.h"
 #include "ModalResult.h"
+#include "ModalRun.h"
+#include "ProgramState.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -54,7 +54,7 @@ MessageFontMeasures Measure(const QFontMetrics& metrics) {
 
 TMessageForm::TMessageForm(const QString& text, QWidget* parent) : ModalBox(parent) {
     setObjectName(QStringLiteral("MessageForm"));
-    setWindowTitle(Application::Title());
+    setWindowTitle(ApplicationTitle());
     setLayoutDirection(Qt::LeftToRight);
     setFont(BoxFont());
 
@@ -106,14 +106,13 @@ void TMessageForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void ShowMessageBox(const QString& text) {
-    if (Application::Terminated())
+    ModalRun run;
+    if (!run.Allowed())
         return;
-    const QPointer<QWidget> previouslyActive = WindowActiveBeforeBox();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     {
-        TMessageForm box(text, previouslyActive);
-        box.exec();
-        ReturnActivation(previouslyActive, box.WasActiveWhenClosed());
+        TMessageForm box(text, run.Owner());
+        run.Exec(box);
     }
     QApplication::restoreOverrideCursor();
 }

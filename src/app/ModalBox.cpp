@@ -10,11 +10,6 @@ ModalBox::ModalBox(QWidget* parent)
     setWindowIcon(QIcon());
 }
 
-void ModalBox::done(int result) {
-    activeWhenClosed_ = isActiveWindow();
-    QDialog::done(result);
-}
-
 void ModalBox::reject() {
     done(ModalResultCancel);
 }

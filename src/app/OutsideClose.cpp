@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace {

@@ -11,6 +11,7 @@
 #include "InputChecks.h"
 #include "LogoMain.h"
 #include "ModalResult.h"
+#include "ProgramState.h"
 #include "ProgramWindows.h"
 
 #include <QClipboard>
@@ -26,15 +27,16 @@ namespace {
 // Acts on the About box once it is open and active, then records how it closed.
 class WhenAboutOpens : public QObject {
 public:
-    explicit WhenAboutOpens(std::function<void(TAboutBox&)> action) : action_(std::move(action)) {
-        connect(&poll_, &QTimer::timeout, this, [this] {
-            if (acted || AboutBox == nullptr || !AboutBox->isVisible())
+    WhenAboutOpens(TAboutBox* box, std::function<void(TAboutBox&)> action)
+        : action_(std::move(action)) {
+        connect(&poll_, &QTimer::timeout, this, [this, box] {
+            if (acted || !box->isVisible())
                 return;
-            if (!activation_.Ready(AboutBox))
+            if (!activation_.Ready(box))
                 return;
             acted = true;
             poll_.stop();
-            action_(*AboutBox);
+            action_(*box);
         });
         poll_.start(2);
     }
@@ -73,20 +75,21 @@ private:
 };
 
 void AboutBoxTest::init() {
+    vantrel::DecimalMark = '.';
     form_ = OpenProgramWindows();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void AboutBoxTest::cleanup() {
-    CloseProgramWindows(form_);
+    form_.reset();
 }
 
 // Opens the box from the Help menu's action and returns its result.
 int AboutBoxTest::Open(std::function<void(TAboutBox&)> action) {
     int result = -1;
     QMetaObject::Connection finished =
-        connect(AboutBox, &QDialog::finished, this, [&](int r) { result = r; });
-    WhenAboutOpens whenOpen(std::move(action));
+        connect(form_->AboutBox, &QDialog::finished, this, [&](int r) { result = r; });
+    WhenAboutOpens whenOpen(form_->AboutBox, std::move(action));
     form_->HelpAbout1->trigger();
     disconnect(finished);
     if (!whenOpen.acted)
@@ -95,7 +98,7 @@ int AboutBoxTest::Open(std::function<void(TAboutBox&)> action) {
 }
 
 void AboutBoxTest::design() {
-    TAboutBox& box = *AboutBox;
+    TAboutBox& box = *form_->AboutBox;
     QVERIFY(box.isHidden());
     QCOMPARE(box.windowTitle(), QStringLiteral("About Vantrel"));
     QCOMPARE(box.size(), QSize(298, 185));
@@ -189,13 +192,13 @@ void AboutBoxTest::keysAndResults() {
     });
     QTEST(result, "result");
     if (how == "Escape" || how == "Tab")
-        QCOMPARE(focusAfterKey, static_cast<QWidget*>(AboutBox->OKButton));
+        QCOMPARE(focusAfterKey, static_cast<QWidget*>(form_->AboutBox->OKButton));
     if (how == "Right")
-        QCOMPARE(focusAfterKey, static_cast<QWidget*>(AboutBox->Panel1));
+        QCOMPARE(focusAfterKey, static_cast<QWidget*>(form_->AboutBox->Panel1));
     if (how == "Escape" || how == "Tab" || how == "Right")
         QVERIFY(stillOpen);
-    QVERIFY(AboutBox->isHidden());
-    QVERIFY(!QPointer<TAboutBox>(AboutBox).isNull()); // hidden, not destroyed
+    QVERIFY(form_->AboutBox->isHidden());
+    QVERIFY(!QPointer<TAboutBox>(form_->AboutBox).isNull()); // hidden, not destroyed
 }
 
 void AboutBoxTest::firstShowingCentredThenWhereItWas() {
@@ -220,7 +223,7 @@ void AboutBoxTest::firstShowingCentredThenWhereItWas() {
         QTest::keyClick(box.windowHandle(), Qt::Key_Return);
     });
     QCOMPARE(reopenedAt, QPoint(40, 50));
-    QCOMPARE(focusAtReopen, static_cast<QWidget*>(AboutBox->Panel1));
+    QCOMPARE(focusAtReopen, static_cast<QWidget*>(form_->AboutBox->Panel1));
 }
 
 void AboutBoxTest::followsTheMainWindowToItsMonitor() {
@@ -293,8 +296,8 @@ void AboutBoxTest::mainWindowBlockedWhileOpen() {
 
 void AboutBoxTest::quitWhileOpen() {
     int result = -1;
-    connect(AboutBox, &QDialog::finished, this, [&](int r) { result = r; });
-    WhenAboutOpens quit([](TAboutBox&) { QCoreApplication::quit(); });
+    connect(form_->AboutBox, &QDialog::finished, this, [&](int r) { result = r; });
+    WhenAboutOpens quit(form_->AboutBox, [](TAboutBox&) { QCoreApplication::quit(); });
     QTimer::singleShot(0, this, [this] { form_->HelpAbout1->trigger(); });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(quit.acted);
@@ -303,7 +306,7 @@ void AboutBoxTest::quitWhileOpen() {
 
 int main(int argc, char** argv) {
     Application application(argc, argv);
-    Application::SetTitle(QStringLiteral("Vantrel"));
+    SetApplicationTitle(QStringLiteral("Vantrel"));
     AboutBoxTest test;
     return QTest::qExec(&test, argc, argv);
 }

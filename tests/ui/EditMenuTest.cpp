@@ -9,6 +9,7 @@
 #include "DecimalMark.h"
 #include "EntryField.h"
 #include "LogoMain.h"
+#include "ProgramState.h"
 #include "ProgramWindows.h"
 
 #include <QAccessible>
@@ -117,6 +118,7 @@ private:
 };
 
 void EditMenuTest::init() {
+    vantrel::DecimalMark = '.';
     form_ = OpenProgramWindows();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -124,7 +126,7 @@ void EditMenuTest::init() {
 void EditMenuTest::cleanup() {
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
-    CloseProgramWindows(form_);
+    form_.reset();
 }
 
 // "Edit2 all" (the start), "Edit2 caret", "Edit3 all", "BitBtn1".
@@ -270,9 +272,10 @@ void EditMenuTest::menuLetters() {
     bool aboutShown = false;
     QTimer closeAbout;
     connect(&closeAbout, &QTimer::timeout, this, [&] {
-        if (AboutBox->isVisible() && AboutBox->isActiveWindow() && !aboutShown) {
+        TAboutBox* about = form_->AboutBox;
+        if (about->isVisible() && about->isActiveWindow() && !aboutShown) {
             aboutShown = true;
-            QTest::keyClick(AboutBox->windowHandle(), Qt::Key_Return);
+            QTest::keyClick(about->windowHandle(), Qt::Key_Return);
         }
     });
     closeAbout.start(2);
@@ -280,7 +283,7 @@ void EditMenuTest::menuLetters() {
     QTRY_VERIFY(form_->Help1->isVisible());
     XKeys({"a"});
     QTRY_VERIFY(aboutShown);
-    QTRY_VERIFY(AboutBox->isHidden());
+    QTRY_VERIFY(form_->AboutBox->isHidden());
     QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
 }
 
@@ -440,9 +443,9 @@ void EditMenuTest::accessibleNames() {
         {form_->Edit3, QStringLiteral("Point de rosée calculé")},
         {form_->BitBtn1, QStringLiteral("Calculez")},
         {form_->Label1, QStringLiteral("%HR:")},
-        {AboutBox->OKButton, QStringLiteral("OK")},
-        {AboutBox->Comments, QStringLiteral("For use with windows 9.x / 2000")},
-        {AboutBox->ProgramIcon, QStringLiteral("Vantrel")},
+        {form_->AboutBox->OKButton, QStringLiteral("OK")},
+        {form_->AboutBox->Comments, QStringLiteral("For use with windows 9.x / 2000")},
+        {form_->AboutBox->ProgramIcon, QStringLiteral("Vantrel")},
     };
     for (const auto& control : expected) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget);
@@ -458,7 +461,7 @@ void EditMenuTest::accessibleNames() {
 
 int main(int argc, char** argv) {
     Application application(argc, argv);
-    Application::SetTitle(QStringLiteral("Vantrel"));
+    SetApplicationTitle(QStringLiteral("Vantrel"));
     EditMenuTest test;
     return QTest::qExec(&test, argc, argv);
 }

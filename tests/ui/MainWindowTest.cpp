@@ -10,6 +10,7 @@
 #include "InputChecks.h"
 #include "LogoMain.h"
 #include "PictureBox.h"
+#include "ProgramState.h"
 #include "ProgramWindows.h"
 
 #include <QLabel>
@@ -92,12 +93,13 @@ private:
 
 void MainWindowTest::init() {
     vantrel::InputsValid = false;
+    vantrel::DecimalMark = '.';
     form_ = OpenProgramWindows();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void MainWindowTest::cleanup() {
-    CloseProgramWindows(form_);
+    form_.reset();
     vantrel::DecimalMark = '.';
 }
 
@@ -605,7 +607,7 @@ void MainWindowTest::closingRunsNoCheck() {
     const int exitCode = QApplication::exec();
     QCOMPARE(exitCode, 0);
     QVERIFY(boxes.messages.isEmpty());
-    QVERIFY(Application::Terminated());
+    QVERIFY(ProgramEnding());
 }
 
 // Told to end while a message is open: the message closes, no further message opens, and
@@ -625,7 +627,7 @@ void MainWindowTest::quitWhileAMessageIsOpen() {
 
 int main(int argc, char** argv) {
     Application application(argc, argv);
-    Application::SetTitle(QStringLiteral("Vantrel"));
+    SetApplicationTitle(QStringLiteral("Vantrel"));
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -8,6 +8,8 @@
 #include "MessageBoxLayout.h"
 #include "ModalBoxWatcher.h"
 #include "ModalResult.h"
+#include "ModalRun.h"
+#include "ProgramState.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -135,7 +137,7 @@ private:
 };
 
 void MessageBoxTest::init() {
-    Application::SetTitle(QStringLiteral("Vantrel"));
+    SetApplicationTitle(QStringLiteral("Vantrel"));
     main_ = std::make_unique<MainWindow>();
     ShowAndActivate(*main_);
 }
@@ -314,7 +316,7 @@ void MessageBoxTest::waysToClose() {
         opened = &box;
         connect(&box, &QDialog::finished, [&](int r) {
             finishedWith = r;
-            activeWhenClosed = box.WasActiveWhenClosed();
+            activeWhenClosed = WasActiveWhenClosed(box);
         });
         QWindow* window = box.windowHandle();
         auto* ok = box.findChild<QPushButton*>(QStringLiteral("OK"));
@@ -363,11 +365,11 @@ void MessageBoxTest::otherKeysLeaveItOpen() {
 
 void MessageBoxTest::captionIsTheTitleWhenBuilt() {
     for (const QString& title : {QStringLiteral("Other title"), QStringLiteral("Vantrel")}) {
-        Application::SetTitle(title);
+        SetApplicationTitle(title);
         QString caption;
         const WhenBoxOpens<TMessageForm> read([&](TMessageForm& box) {
             caption = box.windowTitle();
-            Application::SetTitle(QStringLiteral("changed while open"));
+            SetApplicationTitle(QStringLiteral("changed while open"));
             QCOMPARE(box.windowTitle(), caption);
             QTest::keyClick(box.windowHandle(), Qt::Key_Return);
         });
@@ -444,7 +446,7 @@ void MessageBoxTest::activatesNothingIfItWasNotActive() {
                                               "$(xwininfo -root | awk '/Window id/ {print $4}')")}),
             0);
         QTRY_VERIFY(!box.isActiveWindow());
-        connect(&box, &QDialog::finished, [&] { activeWhenClosed = box.WasActiveWhenClosed(); });
+        connect(&box, &QDialog::finished, [&] { activeWhenClosed = WasActiveWhenClosed(box); });
         box.windowHandle()->close();
     });
     ShowMessageBox(Humidity);
@@ -504,7 +506,7 @@ void MessageBoxTest::quitWhileOpen() {
     QCOMPARE(finishedWith, int(ModalResultCancel));
     QCOMPARE(handlerSteps, QStringList({"after the first box", "after the second box"}));
     QCOMPARE(boxes.shown, 1);
-    QVERIFY(Application::Terminated());
+    QVERIFY(ProgramEnding());
 }
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include "JpegPicture.h"
 #include "LogoMain.h"
 #include "PictureBox.h"
+#include "ProgramState.h"
 
 #include <QAction>
 #include <QFile>
@@ -209,7 +210,6 @@ void PicturesTest::headerAtCreationPictureAtFirstPaint() {
 // lands after scaling, no purple anywhere.
 void PicturesTest::windowsShowTheWholeLogo() {
     TLogoAppForm form;
-    AboutBox = new TAboutBox(&form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage client = form.Image1->grab().toImage();
@@ -222,12 +222,11 @@ void PicturesTest::windowsShowTheWholeLogo() {
         for (int x = 0; x < client.width(); ++x)
             QVERIFY(client.pixelColor(x, y) != QColor(128, 0, 128));
 
-    const QImage about = AboutBox->ProgramIcon->grab().toImage();
+    const QImage about = form.AboutBox->ProgramIcon->grab().toImage();
     QCOMPARE(about.size(), QSize(105, 57));
     QVERIFY2(Near(about.pixelColor(1, 1), AboutGround), "About ground");
     QVERIFY2(Near(about.pixelColor(InTheDrop.x() * 105 / 1684, InTheDrop.y() * 57 / 591), AboutInk),
              "About drop");
-    AboutBox = nullptr;
 }
 
 void PicturesTest::glyphBesideTheCaption() {
@@ -301,7 +300,7 @@ void PicturesTest::disabledMenuImagesAreEmbossed() {
 
 void PicturesTest::iconsOnTheMainWindowOnly() {
     TLogoAppForm form;
-    TAboutBox about(&form);
+    const TAboutBox& about = *form.AboutBox;
     const QIcon icon = form.windowIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(16, 16)}));
@@ -314,7 +313,7 @@ void PicturesTest::iconsOnTheMainWindowOnly() {
 
 int main(int argc, char** argv) {
     Application application(argc, argv);
-    Application::SetTitle(QStringLiteral("Vantrel"));
+    SetApplicationTitle(QStringLiteral("Vantrel"));
     PicturesTest test;
     return QTest::qExec(&test, argc, argv);
 }

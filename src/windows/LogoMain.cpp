@@ -1,7 +1,6 @@
 #include "LogoMain.h"
 
 #include "About.h"
-#include "Application.h"
 #include "Art.h"
 #include "BitButton.h"
 #include "ControlFocus.h"
@@ -11,8 +10,9 @@
 #include "FormatTwoDecimals.h"
 #include "MenuLetters.h"
 #include "MessageBox.h"
-#include "ModalActivation.h"
 #include "PictureBox.h"
+#include "ProgramInfo.h"
+#include "ProgramState.h"
 #include "TextToNumber.h"
 
 #include <QAction>
@@ -21,10 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QShortcut>
-
-TLogoAppForm* LogoAppForm = nullptr;
 
 namespace {
 
@@ -75,13 +72,29 @@ EntryField* MakeField(QWidget* parent, const char* name, const QString& text, co
     return field;
 }
 
+QAction* MakeAction(QObject* owner, const char* name, const QString& caption,
+                    const QString& category, const QString& hint, int imageIndex,
+                    const QKeySequence& shortcut) {
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QLatin1String(name));
+    action->setProperty("category", category);
+    // The hint is data only: no status line or tooltip ever shows it.
+    action->setStatusTip(hint);
+    action->setProperty("imageIndex", imageIndex);
+    const QPalette colours = QApplication::palette();
+    action->setIcon(MenuImages().Icon(imageIndex, colours.color(QPalette::Light),
+                                      colours.color(QPalette::Dark)));
+    action->setShortcut(shortcut);
+    return action;
+}
+
 } // namespace
 
 TLogoAppForm::TLogoAppForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("LogoAppForm"));
-    setWindowTitle(QStringLiteral("Vantrel"));
+    setWindowTitle(QLatin1String(ProgramName));
     // The window's own icon, which the taskbar shows; not the application's, which the
     // dialog-framed boxes would otherwise show too.
     setWindowIcon(ProgramIcon());
@@ -109,6 +122,9 @@ TLogoAppForm::TLogoAppForm(QWidget* parent)
     setFixedSize(sizeHint());
     move(DesignedPosition);
     focus_->Start(Edit2);
+
+    // The About box comes after the main window, hidden until Help, About... shows it.
+    AboutBox = new TAboutBox(this);
 }
 
 TLogoAppForm::~TLogoAppForm() = default;
@@ -145,7 +161,7 @@ void TLogoAppForm::CreateControls(QWidget* client) {
     Edit2->setAccessibleName(QStringLiteral("%HR"));
     Edit4->setAccessibleName(QStringLiteral("Température de l'air"));
     Edit3->setAccessibleName(QStringLiteral("Point de rosée calculé"));
-    Image1->setAccessibleName(QStringLiteral("Vantrel"));
+    Image1->setAccessibleName(QLatin1String(ProgramName));
 
     setTabOrder(Edit2, Edit4);
     setTabOrder(Edit4, BitBtn1);
@@ -161,26 +177,6 @@ void TLogoAppForm::ConnectCommands() {
         connect(shortcut, &QShortcut::activated, BitBtn1, &QPushButton::click);
     }
 }
-
-namespace {
-
-QAction* MakeAction(QObject* owner, const char* name, const QString& caption,
-                    const QString& category, const QString& hint, int imageIndex,
-                    const QKeySequence& shortcut) {
-    auto* action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
-    action->setProperty("category", category);
-    // The hint is data only: no status line or tooltip ever shows it.
-    action->setStatusTip(hint);
-    action->setProperty("imageIndex", imageIndex);
-    const QPalette colours = QApplication::palette();
-    action->setIcon(MenuImages().Icon(imageIndex, colours.color(QPalette::Light),
-                                      colours.color(QPalette::Dark)));
-    action->setShortcut(shortcut);
-    return action;
-}
-
-} // namespace
 
 void TLogoAppForm::CreateActions() {
     const QString edit = QStringLiteral("Edit");
@@ -238,11 +234,7 @@ QLineEdit* TLogoAppForm::EditTarget() const {
 }
 
 void TLogoAppForm::HelpAbout1Execute() {
-    if (AboutBox == nullptr)
-        return;
-    const QPointer<QWidget> previouslyActive = WindowActiveBeforeBox();
     AboutBox->ShowModal();
-    ReturnActivation(previouslyActive, AboutBox->WasActiveWhenClosed());
 }
 
 void TLogoAppForm::Edit2Exit() {
@@ -284,7 +276,7 @@ void TLogoAppForm::FocusField(vantrel::InputField field) {
 // then closes the windows.
 void TLogoAppForm::closeEvent(QCloseEvent* event) {
     focus_->Stop();
-    if (Application::Terminated()) {
+    if (ProgramEnding()) {
         event->accept();
         return;
     }

@@ -7,11 +7,11 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-BitButton::BitButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
-
 namespace {
 constexpr int GlyphSpacing = 4;
 }
+
+BitButton::BitButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
 
 void BitButton::SetGlyphs(const QPixmap& normal, const QPixmap& disabled) {
     normalGlyph_ = normal;

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class BitButton;
+class TAboutBox;
 class ControlFocus;
 class EditCommands;
 class EntryField;
@@ -55,6 +56,9 @@ public:
     QAction* EditPaste1;
     QAction* HelpAbout1;
 
+    // Owned by the main window, made hidden right after it.
+    TAboutBox* AboutBox;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -71,5 +75,3 @@ private:
     ControlFocus* focus_;
     EditCommands* editCommands_;
 };
-
-extern TLogoAppForm* LogoAppForm;

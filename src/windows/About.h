@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModalBox.h"
+#include "ModalResult.h"
 
 class QFrame;
 class QLabel;
@@ -16,8 +17,9 @@ class TAboutBox : public ModalBox {
 public:
     explicit TAboutBox(QWidget* parent);
 
-    // Shows the box modally and returns how it was closed: 1 by OK, 2 cancelled.
-    int ShowModal();
+    // Shows the box modally and returns how it was closed. Once the program is ending it
+    // shows nothing and returns cancelled.
+    ModalResult ShowModal();
 
     QFrame* Panel1;
     QWidget* ProgramIcon;
@@ -34,10 +36,8 @@ protected:
 
 private:
     void FitLabelsToText();
-    void Place();
+    void Place(const QWidget* owner);
 
     bool shownBefore_ = false;
     bool labelsFitted_ = false;
 };
-
-extern TAboutBox* AboutBox;

@@ -2,9 +2,9 @@
 
 #include "Art.h"
 #include "BoxPlacement.h"
-#include "ModalActivation.h"
-#include "ModalResult.h"
+#include "ModalRun.h"
 #include "PictureBox.h"
+#include "ProgramInfo.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -14,8 +14,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
-
-TAboutBox* AboutBox = nullptr;
 
 namespace {
 
@@ -44,7 +42,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 
 TAboutBox::TAboutBox(QWidget* parent) : ModalBox(parent) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About Vantrel"));
+    setWindowTitle(QStringLiteral("About ") + QLatin1String(ProgramName));
     setFont(DialogFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
@@ -69,13 +67,16 @@ TAboutBox::TAboutBox(QWidget* parent) : ModalBox(parent) {
     picture->setObjectName(QStringLiteral("ProgramIcon"));
     picture->setGeometry(8, 8, 105, 57);
     picture->SetPicture(AboutPicture());
-    picture->setAccessibleName(QStringLiteral("Vantrel"));
+    picture->setAccessibleName(QLatin1String(ProgramName));
     ProgramIcon = picture;
 
-    ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Vantrel"), {120, 16});
-    Version = MakeLabel(Panel1, "Version", QStringLiteral("Version 1.0"), {120, 40});
-    Copyright = MakeLabel(Panel1, "Copyright",
-                          QStringLiteral("Copyright \u00a9 2026 The Vantrel developers"), {8, 80});
+    ProductName = MakeLabel(Panel1, "ProductName", QLatin1String(ProgramName), {120, 16});
+    Version = MakeLabel(Panel1, "Version",
+                        QStringLiteral("Version ") + QLatin1String(ProgramVersion), {120, 40});
+    Copyright = MakeLabel(
+        Panel1, "Copyright",
+        QStringLiteral("Copyright \u00a9 2026 The %1 developers").arg(QLatin1String(ProgramName)),
+        {8, 80});
     Comments =
         MakeLabel(Panel1, "Comments", QStringLiteral("For use with windows 9.x / 2000"), {8, 104});
     Comments->setWordWrap(true);
@@ -109,9 +110,9 @@ void TAboutBox::FitLabelsToText() {
 
 // Centred on the active window's monitor at the first showing; afterwards where it was
 // last, brought onto the main window's monitor if that is now another one.
-void TAboutBox::Place() {
+void TAboutBox::Place(const QWidget* owner) {
     if (!shownBefore_) {
-        move(CentredForOwner(size(), WindowActiveBeforeBox()));
+        move(CentredForOwner(size(), owner));
         return;
     }
     QScreen* target = ScreenOfOwner(parentWidget());
@@ -127,10 +128,14 @@ void TAboutBox::Place() {
     move(place);
 }
 
-int TAboutBox::ShowModal() {
-    Place();
+// The box closes only by OK or as cancelled, so its result is one of the two.
+ModalResult TAboutBox::ShowModal() {
+    ModalRun run;
+    if (!run.Allowed())
+        return ModalResultCancel;
+    Place(run.Owner());
     shownBefore_ = true;
-    return exec();
+    return static_cast<ModalResult>(run.Exec(*this));
 }
 
 // No cancel button: Esc does nothing.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Two facts about the running program that its boxes read and the application object
+// keeps: the title the boxes are captioned with, and whether the program has been told
+// to end.
+
+// The application title. It is the application's name, not its display name: on X11 Qt
+// appends the display name to every window title that does not already end with it.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
+// True once a request to end the program has reached the application object: the handler
+// running at that moment finishes without opening another modal box on the way out.
+bool ProgramEnding();
+void NoteProgramEnding();

@@ -1,0 +1,12 @@
+#include "ProgramWindows.h"
+
+#include "OutsideClose.h"
+
+std::unique_ptr<TLogoAppForm> OpenProgramWindows() {
+    auto mainWindow = std::make_unique<TLogoAppForm>();
+    EndOnOutsideCloseWhileBlocked(mainWindow.get());
+    // Linux launchers pass no show command: the window opens in its normal state.
+    mainWindow->show();
+    mainWindow->activateWindow();
+    return mainWindow;
+}
