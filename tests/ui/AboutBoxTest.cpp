@@ -13,6 +13,7 @@
 #include "ModalResult.h"
 #include "ProgramState.h"
 #include "ProgramWindows.h"
+#include "TestPlatforms.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -56,6 +57,7 @@ int Frame() {
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("followsTheMainWindowToItsMonitor", "two-monitors: needs a second monitor")
 
 private slots:
     void init();
@@ -75,6 +77,7 @@ private:
 };
 
 void AboutBoxTest::init() {
+    SKIP_WHERE_THE_TEST_DOES_NOT_RUN();
     vantrel::DecimalMark = '.';
     form_ = OpenProgramWindows();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -228,8 +231,6 @@ void AboutBoxTest::firstShowingCentredThenWhereItWas() {
 
 void AboutBoxTest::followsTheMainWindowToItsMonitor() {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() < 2)
-        QSKIP("needs the two-monitor offscreen configuration");
     QScreen* primary = screens.at(0);
     QScreen* second = screens.at(1);
 
@@ -305,6 +306,8 @@ void AboutBoxTest::quitWhileOpen() {
 }
 
 int main(int argc, char** argv) {
+    if (windowtests::PlatformsAsked(argc, argv))
+        return windowtests::ListPlatforms(AboutBoxTest::staticMetaObject);
     Application application(argc, argv);
     SetApplicationTitle(QStringLiteral("Vantrel"));
     AboutBoxTest test;

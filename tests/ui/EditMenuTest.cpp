@@ -11,6 +11,7 @@
 #include "LogoMain.h"
 #include "ProgramState.h"
 #include "ProgramWindows.h"
+#include "TestPlatforms.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -77,14 +78,20 @@ void SetClipboard(Clipboard content) {
     }
 }
 
-bool OnXServer() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
 } // namespace
 
 class EditMenuTest : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("statesWhenTheMenuOpens", "xcb: menus are opened by mouse on a real X server")
+    Q_CLASSINFO("statesAreNotRecomputedWhileOpen",
+                "xcb: menus are opened by mouse on a real X server")
+    Q_CLASSINFO("menuLetters", "xcb: menus are opened by mouse on a real X server")
+    Q_CLASSINFO("middleClickPastesNothing", "xcb: needs X11's primary selection")
+    Q_CLASSINFO("menusRunNoCheckButLeavingTheFieldDoes",
+                "xcb: menus are opened by mouse on a real X server")
+    Q_CLASSINFO("aMegabyteIsHeldWholeAndChecked",
+                "offscreen: the field's and the checks' own work, the same on every platform")
+    Q_CLASSINFO("accessibleNames", "offscreen: names only, the same on every platform")
 
 private slots:
     void init();
@@ -118,6 +125,7 @@ private:
 };
 
 void EditMenuTest::init() {
+    SKIP_WHERE_THE_TEST_DOES_NOT_RUN();
     vantrel::DecimalMark = '.';
     form_ = OpenProgramWindows();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -210,8 +218,6 @@ void EditMenuTest::statesWhenTheMenuOpens_data() {
 }
 
 void EditMenuTest::statesWhenTheMenuOpens() {
-    if (!OnXServer())
-        QSKIP("menus are opened on a real X server");
     QFETCH(QString, focus);
     QFETCH(int, clipboard);
     BoxAnswerer messages;
@@ -230,8 +236,6 @@ void EditMenuTest::statesWhenTheMenuOpens() {
 
 // The states are those of the moment the menu opened; the command itself looks again.
 void EditMenuTest::statesAreNotRecomputedWhileOpen() {
-    if (!OnXServer())
-        QSKIP("menus are opened on a real X server");
     SetClipboard(Clipboard::Empty);
     QCOMPARE(OpenEditMenuByMouse(), QList<bool>({true, true, false, true}));
     form_->Edit2->deselect();
@@ -247,8 +251,6 @@ void EditMenuTest::statesAreNotRecomputedWhileOpen() {
 }
 
 void EditMenuTest::menuLetters() {
-    if (!OnXServer())
-        QSKIP("menus are opened on a real X server");
     // Alt+E, C with "20" selected copies it.
     SetClipboard(Clipboard::Empty);
     XKeys({"alt+e"});
@@ -368,8 +370,7 @@ void EditMenuTest::ctrlShiftCReachesTheField() {
 
 void EditMenuTest::middleClickPastesNothing() {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection())
-        QSKIP("needs a platform with a primary selection");
+    QVERIFY2(clipboard->supportsSelection(), "the X server offers no primary selection");
     clipboard->setText(QStringLiteral("99"), QClipboard::Selection);
     clipboard->setText(QStringLiteral("42"));
     form_->Edit2->setCursorPosition(2);
@@ -381,8 +382,6 @@ void EditMenuTest::middleClickPastesNothing() {
 // With an invalid humidity in the focused field, the menus run no check; a click on the
 // other field while the menu bar has the keyboard still leaves the field, and checks it.
 void EditMenuTest::menusRunNoCheckButLeavingTheFieldDoes() {
-    if (!OnXServer())
-        QSKIP("menus are opened on a real X server");
     BoxAnswerer messages;
     XKeys({"a", "b", "c"});
     QCOMPARE(form_->Edit2->text(), QStringLiteral("abc"));
@@ -460,6 +459,8 @@ void EditMenuTest::accessibleNames() {
 }
 
 int main(int argc, char** argv) {
+    if (windowtests::PlatformsAsked(argc, argv))
+        return windowtests::ListPlatforms(EditMenuTest::staticMetaObject);
     Application application(argc, argv);
     SetApplicationTitle(QStringLiteral("Vantrel"));
     EditMenuTest test;

@@ -12,6 +12,7 @@
 #include "PictureBox.h"
 #include "ProgramState.h"
 #include "ProgramWindows.h"
+#include "TestPlatforms.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -92,6 +93,7 @@ private:
 };
 
 void MainWindowTest::init() {
+    SKIP_WHERE_THE_TEST_DOES_NOT_RUN();
     vantrel::InputsValid = false;
     vantrel::DecimalMark = '.';
     form_ = OpenProgramWindows();
@@ -626,6 +628,8 @@ void MainWindowTest::quitWhileAMessageIsOpen() {
 }
 
 int main(int argc, char** argv) {
+    if (windowtests::PlatformsAsked(argc, argv))
+        return windowtests::ListPlatforms(MainWindowTest::staticMetaObject);
     Application application(argc, argv);
     SetApplicationTitle(QStringLiteral("Vantrel"));
     MainWindowTest test;

@@ -10,6 +10,7 @@
 #include "ModalResult.h"
 #include "ModalRun.h"
 #include "ProgramState.h"
+#include "TestPlatforms.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -112,6 +113,11 @@ QString ScreenshotPath(const QString& name) {
 
 class MessageBoxTest : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("layoutArithmetic", "offscreen: arithmetic only, the same on every platform")
+    Q_CLASSINFO("centring", "offscreen: arithmetic only, the same on every platform")
+    Q_CLASSINFO("onTheActiveWindowsMonitor", "two-monitors: needs a second monitor")
+    Q_CLASSINFO("activatesNothingIfItWasNotActive",
+                "xcb: another program takes the activation on a real X server")
 
 private slots:
     void init();
@@ -137,6 +143,7 @@ private:
 };
 
 void MessageBoxTest::init() {
+    SKIP_WHERE_THE_TEST_DOES_NOT_RUN();
     SetApplicationTitle(QStringLiteral("Vantrel"));
     main_ = std::make_unique<MainWindow>();
     ShowAndActivate(*main_);
@@ -272,10 +279,7 @@ void MessageBoxTest::geometryOfTheShownBox() {
 
 // With two monitors, the box is centred on the one the active window is on.
 void MessageBoxTest::onTheActiveWindowsMonitor() {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() < 2)
-        QSKIP("needs the two-monitor offscreen configuration");
-    QScreen* other = screens.at(1);
+    QScreen* other = QGuiApplication::screens().at(1);
     QVERIFY(other != QGuiApplication::primaryScreen());
 
     for (QScreen* screen : {QGuiApplication::primaryScreen(), other}) {
@@ -435,8 +439,6 @@ void MessageBoxTest::looksAndBlocksWhileOpen() {
 // there. A real X server is needed: the focus goes to the root window, as when the user
 // clicks the desktop.
 void MessageBoxTest::activatesNothingIfItWasNotActive() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X server");
     bool activeWhenClosed = true;
     const WhenBoxOpens<TMessageForm> closeFromOutside([&](TMessageForm& box) {
         QCOMPARE(
@@ -510,6 +512,8 @@ void MessageBoxTest::quitWhileOpen() {
 }
 
 int main(int argc, char** argv) {
+    if (windowtests::PlatformsAsked(argc, argv))
+        return windowtests::ListPlatforms(MessageBoxTest::staticMetaObject);
     Application application(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     MessageBoxTest test;

@@ -10,6 +10,7 @@
 #include "LogoMain.h"
 #include "PictureBox.h"
 #include "ProgramState.h"
+#include "TestPlatforms.h"
 
 #include <QAction>
 #include <QFile>
@@ -46,8 +47,24 @@ const QColor AboutInk(31, 25, 23), AboutGround(255, 255, 255);
 
 class PicturesTest : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("picturesDecode", "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("eightBitDisplaysGetAtMost236Colours",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("corruptStreamsRaiseEJPEG",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("dropScaleTakesThePixelUnderEachCentre",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("dropScaleKeepsTheFormat",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("headerAtCreationPictureAtFirstPaint",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("disabledMenuImagesAreEmbossed",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("iconsOnTheMainWindowOnly",
+                "offscreen: pictures in memory, the same on every platform")
 
 private slots:
+    void init();
     void picturesDecode_data();
     void picturesDecode();
     void eightBitDisplaysGetAtMost236Colours();
@@ -62,6 +79,10 @@ private slots:
     void disabledMenuImagesAreEmbossed();
     void iconsOnTheMainWindowOnly();
 };
+
+void PicturesTest::init() {
+    SKIP_WHERE_THE_TEST_DOES_NOT_RUN();
+}
 
 void PicturesTest::picturesDecode_data() {
     QTest::addColumn<QByteArray>("stream");
@@ -312,6 +333,8 @@ void PicturesTest::iconsOnTheMainWindowOnly() {
 }
 
 int main(int argc, char** argv) {
+    if (windowtests::PlatformsAsked(argc, argv))
+        return windowtests::ListPlatforms(PicturesTest::staticMetaObject);
     Application application(argc, argv);
     SetApplicationTitle(QStringLiteral("Vantrel"));
     PicturesTest test;
