@@ -16,7 +16,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     locales
     xvfb xdotool x11-utils xclip
-    dpkg-dev desktop-file-utils appstream file
+    dpkg-dev desktop-file-utils appstream file lintian man-db
 )
 TEST_LOCALES=("de_DE UTF-8 de_DE.UTF-8" "ps_AF UTF-8 ps_AF.UTF-8")
 JOBS=$(nproc 2>/dev/null || echo 2)

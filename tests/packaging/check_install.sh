@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and checks that a desktop finds everything:
 # the program, the menu entry, the AppStream data and the icon at every size, with the
-# entry and the data accepted by their validators.
+# entry and the data accepted by their validators; and that the manual page, the
+# copyright file and the changelog are installed too.
 #   check_install.sh <build folder>
 set -euo pipefail
 build=$1
@@ -23,10 +24,15 @@ for file in \
     usr/share/icons/hicolor/48x48/apps/$id.png \
     usr/share/icons/hicolor/256x256/apps/$id.png \
     usr/share/icons/hicolor/scalable/apps/$id.svg \
-    usr/share/doc/vantrel/LICENSE; do
+    usr/share/doc/vantrel/LICENSE \
+    usr/share/doc/vantrel/copyright \
+    usr/share/doc/vantrel/changelog.gz \
+    usr/share/man/man1/vantrel.1.gz; do
     [ -s "$root/$file" ] || fail "$file not installed"
 done
 [ -x "$root/usr/bin/vantrel" ] || fail "the program is not executable"
+[ "$(man -M "$root/usr/share/man" -w vantrel)" = "$root/usr/share/man/man1/vantrel.1.gz" ] ||
+    fail "man does not find vantrel(1) under the prefix"
 for side in 16 32 48 256; do
     size=$(file -b "$root/usr/share/icons/hicolor/${side}x${side}/apps/$id.png" | grep -o '[0-9]* x [0-9]*')
     [ "$size" = "$side x $side" ] || fail "the ${side}px icon is $size"

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Makes the README's pictures of the program, as a user sees it under a window manager:
+#   vantrel.png           the main window after a calculation (65 %, 18.5 degrees);
+#   vantrel-rejected.png  a rejected humidity with its message over the window.
+# The built program runs on a private Xvfb (tests/with-xvfb.sh) with openbox as its
+# window manager; each picture is cut to the windows' frames, transparent elsewhere.
+#
+#   tools/screenshot.sh <built vantrel> <output folder>
+#
+# Needs, besides the packages of setup.sh: imagemagick (import, convert) and openbox.
+set -euo pipefail
+
+TITLE='^Vantrel$'
+
+fail() {
+    echo "screenshot: $*" >&2
+    exit 1
+}
+
+# The window manager's own settings, not the user's, so that the frames look the same
+# for everyone; it is ready once it announces itself on the root window.
+start_window_manager() {
+    openbox --config-file /etc/xdg/openbox/rc.xml --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM=$!
+    local tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || fail "openbox did not start: $(cat "$WORK/openbox.log")"
+        sleep 0.05
+    done
+}
+
+start_program() {
+    "$VANTREL" &
+    PROGRAM=$!
+    MAIN=$(timeout 20 xdotool search --sync --onlyvisible --name "$TITLE" | head -n 1) ||
+        fail "the main window did not appear"
+    # As a click on it would: the window manager shows the window active.
+    xdotool windowactivate --sync "$MAIN"
+}
+
+# Waits until two grabs of the screen, 300 ms apart, are the same: every window is
+# framed, placed and painted.
+settle() {
+    local tries=0
+    import -window root "$WORK/before.png"
+    while :; do
+        sleep 0.3
+        import -window root "$WORK/after.png"
+        cmp -s "$WORK/before.png" "$WORK/after.png" && return 0
+        mv "$WORK/after.png" "$WORK/before.png"
+        tries=$((tries + 1))
+        [ "$tries" -le 50 ] || fail "the screen did not settle"
+    done
+}
+
+# Prints the rectangle of a window's frame (left top right bottom, right and bottom
+# exclusive): the window's own rectangle widened by the frame extents that the window
+# manager puts on it.
+frame_of() {
+    local info x y width height extents left right top bottom
+    info=$(xwininfo -id "$1")
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    width=$(awk '/Width:/ {print $2}' <<<"$info")
+    height=$(awk '/Height:/ {print $2}' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] || fail "window $1 has no frame"
+    IFS=, read -r left right top bottom <<<"$extents"
+    echo "$((x - left)) $((y - top)) $((x + width + right)) $((y + height + bottom))"
+}
+
+# picture <file> <window>...: the screen's pixels inside the windows' frames, cut to
+# the rectangle around them, transparent between them. No time stamp in the file, so
+# that an unchanged window gives the same bytes.
+picture() {
+    local file=$1 window left=100000 top=100000 right=0 bottom=0 l t r b draws=()
+    shift
+    for window in "$@"; do
+        read -r l t r b < <(frame_of "$window")
+        draws+=(-draw "rectangle $l,$t $((r - 1)),$((b - 1))")
+        ((l < left)) && left=$l
+        ((t < top)) && top=$t
+        ((r > right)) && right=$r
+        ((b > bottom)) && bottom=$b
+    done
+    import -window root "$WORK/screen.png"
+    convert "$WORK/screen.png" \
+        \( +clone -fill black -colorize 100 -fill white "${draws[@]}" \) \
+        -alpha off -compose CopyOpacity -composite \
+        -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+        -define png:exclude-chunks=date,time -strip "$file"
+    echo "screenshot: $file"
+}
+
+visible_windows() {
+    xdotool search --onlyvisible --name "$TITLE" 2>/dev/null | wc -l || true
+}
+
+wait_for_windows() {
+    local tries=0
+    until [ "$(visible_windows)" -eq "$1" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 200 ] || fail "expected $1 windows titled Vantrel, found $(visible_windows)"
+        sleep 0.05
+    done
+}
+
+keys() {
+    xdotool key --delay 30 "$@"
+}
+
+type_text() {
+    xdotool type --delay 30 "$1"
+}
+
+# The main window opens with the humidity field entered and its text selected: typing
+# replaces it, Tab enters the temperature field, Enter calculates.
+calculation() {
+    type_text 65
+    keys Tab
+    type_text 18.5
+    keys Return
+    settle
+    picture "$OUTPUT/vantrel.png" "$MAIN"
+}
+
+# Back in the humidity field (its text selected again), a word is no humidity: leaving
+# the field shows the message.
+rejected_input() {
+    keys shift+Tab
+    type_text abc
+    keys Tab
+    wait_for_windows 2
+    settle
+    local box
+    box=$(xdotool search --onlyvisible --name "$TITLE" | grep -vx "$MAIN" | head -n 1)
+    picture "$OUTPUT/vantrel-rejected.png" "$MAIN" "$box"
+    keys Return
+    wait_for_windows 1
+}
+
+finish() {
+    kill -TERM "$PROGRAM" 2>/dev/null || true
+    wait "$PROGRAM" || fail "the program ended with status $?"
+    kill "$WM" 2>/dev/null || true
+    wait "$WM" 2>/dev/null || true
+}
+
+# Outside an X server of its own, the script starts one and runs itself on it.
+if [ -z "${VANTREL_SCREENSHOT_ON_XVFB:-}" ]; then
+    [ $# -eq 2 ] || fail "usage: tools/screenshot.sh <built vantrel> <output folder>"
+    for command in import convert openbox xdotool xprop xwininfo Xvfb; do
+        command -v "$command" >/dev/null || fail "$command is missing (apt-get install imagemagick openbox)"
+    done
+    mkdir -p "$2"
+    VANTREL_SCREENSHOT_ON_XVFB=1 exec "$(dirname "$0")/../tests/with-xvfb.sh" "$0" \
+        "$(realpath "$1")" "$(realpath "$2")"
+fi
+
+VANTREL=$1
+OUTPUT=$2
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+start_window_manager
+start_program
+settle
+calculation
+rejected_input
+finish
