@@ -146,11 +146,15 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // The arrow keys move the focus between OK and the panel, which shows no focus mark; a
-// push button would otherwise keep them for itself.
+// push button would otherwise keep them for itself. Enter means OK only with no Shift,
+// Ctrl or Alt held; the button and the dialog would take it with any of them.
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || (watched != OKButton && watched != Panel1))
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return true;
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
     switch (key->key()) {

@@ -11,7 +11,11 @@ namespace {
 constexpr int GlyphSpacing = 4;
 }
 
-BitButton::BitButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+BitButton::BitButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    // Only the left mouse button takes the focus to the button (mousePressEvent); Qt
+    // would give it on a press of any button.
+    setFocusPolicy(Qt::TabFocus);
+}
 
 void BitButton::SetGlyphs(const QPixmap& normal, const QPixmap& disabled) {
     normalGlyph_ = normal;
@@ -69,11 +73,24 @@ bool BitButton::event(QEvent* event) {
     return QPushButton::event(event);
 }
 
+// The letter in either case, as a mnemonic matches it: "c" or Shift+C.
 bool BitButton::IsAcceleratorLetter(const QKeyEvent* event) const {
     const QKeySequence accelerator = QKeySequence::mnemonic(text());
-    if (accelerator.isEmpty() || event->modifiers() != Qt::NoModifier)
+    if (accelerator.isEmpty() || (event->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier)
         return false;
     return event->key() == accelerator[0].key();
+}
+
+// The press takes the focus first, which may run the check of the field being left. If
+// the check keeps the focus in its field, the button ignores this press: no click, and
+// not left down.
+void BitButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        if (window()->focusWidget() != this)
+            return;
+    }
+    QPushButton::mousePressEvent(event);
 }
 
 void BitButton::keyPressEvent(QKeyEvent* event) {

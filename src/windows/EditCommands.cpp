@@ -1,13 +1,13 @@
 #include "EditCommands.h"
 
+#include "ClipboardText.h"
+#include "EntryField.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMimeData>
 
-EditCommands::EditCommands(QWidget* window, std::function<QLineEdit*()> target, QAction* cut,
+EditCommands::EditCommands(QWidget* window, std::function<EntryField*()> target, QAction* cut,
                            QAction* copy, QAction* paste)
     : QObject(window), window_(window), target_(std::move(target)), cut_(cut), copy_(copy),
       paste_(paste) {
@@ -21,19 +21,25 @@ EditCommands::~EditCommands() {
 }
 
 void EditCommands::UpdateStates() {
-    const QLineEdit* target = target_();
-    const bool selection = target != nullptr && target->hasSelectedText();
-    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    cut_->setEnabled(selection);
-    copy_->setEnabled(selection);
-    paste_->setEnabled(target != nullptr && clipboard != nullptr && clipboard->hasText());
+    for (QAction* command : {cut_, copy_, paste_})
+        UpdateState(command);
+}
+
+void EditCommands::UpdateState(QAction* command) {
+    const EntryField* target = target_();
+    if (target == nullptr)
+        command->setEnabled(false);
+    else if (command == paste_)
+        command->setEnabled(ClipboardOffersText());
+    else
+        command->setEnabled(target->hasSelectedText());
 }
 
 // The field's own operation and nothing else. A read-only field keeps its text: as with
 // its own keys, Cut and Paste do nothing there.
 void EditCommands::Run(QAction* command) {
-    UpdateStates();
-    QLineEdit* target = target_();
+    UpdateState(command);
+    EntryField* target = target_();
     if (!command->isEnabled() || target == nullptr)
         return;
     if (command == copy_)
@@ -43,7 +49,7 @@ void EditCommands::Run(QAction* command) {
     else if (command == cut_)
         target->cut();
     else
-        target->paste();
+        target->Paste();
 }
 
 QAction* EditCommands::CommandForKey(const QKeyEvent* key) const {
@@ -64,7 +70,7 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // Refused to the field, so that the shortcut reaches the menu if it is enabled.
-        UpdateStates();
+        UpdateState(command);
         event->ignore();
         return true;
     }

@@ -1,8 +1,24 @@
 #include "EntryField.h"
 
+#include "ClipboardText.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <limits>
+
+namespace {
+
+QString FirstLine(const QString& text) {
+    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return lineBreak < 0 ? text : text.left(lineBreak);
+}
+
+} // namespace
 
 EntryField::EntryField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     // A field holds whatever is typed or pasted, however long: the checks judge it, and
@@ -13,6 +29,35 @@ EntryField::EntryField(const QString& text, QWidget* parent) : QLineEdit(text, p
 void EntryField::Enter(Qt::FocusReason reason) {
     if (reason != Qt::MouseFocusReason)
         selectAll();
+}
+
+void EntryField::Paste() {
+    if (isReadOnly())
+        return;
+    const QString line = FirstLine(ClipboardText());
+    if (!line.isEmpty())
+        insert(line);
+}
+
+// Paste's keys other than the menu's Ctrl+V (Shift+Insert) paste the same single line.
+void EntryField::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        Paste();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// The line edit's own menu, whose Paste pastes the single line too.
+void EntryField::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, &EntryField::Paste);
+    }
+    menu->popup(event->globalPos());
 }
 
 bool EntryField::event(QEvent* event) {

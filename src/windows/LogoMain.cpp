@@ -223,7 +223,7 @@ void TLogoAppForm::CreateMenu() {
     }
 }
 
-QLineEdit* TLogoAppForm::EditTarget() const {
+EntryField* TLogoAppForm::EditTarget() const {
     QWidget* focused = focusWidget();
     if (focused == MainMenu1)
         focused = focus_->Entered();

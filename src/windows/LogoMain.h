@@ -12,7 +12,6 @@ class EntryField;
 class PictureBox;
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
 
@@ -69,7 +68,7 @@ private:
     void CreateMenu();
     // The entry field the edit commands act on: the focused one, or the one entered
     // before the menu bar took the keyboard; none when the button has the focus.
-    QLineEdit* EditTarget() const;
+    EntryField* EditTarget() const;
     EntryField* Field(vantrel::InputField field) const;
 
     ControlFocus* focus_;

@@ -65,6 +65,7 @@ private slots:
     void design();
     void keysAndResults_data();
     void keysAndResults();
+    void enterWithShiftCtrlOrAltLeavesItOpen();
     void firstShowingCentredThenWhereItWas();
     void followsTheMainWindowToItsMonitor();
     void focusComesBackWithoutACheck();
@@ -202,6 +203,37 @@ void AboutBoxTest::keysAndResults() {
         QVERIFY(stillOpen);
     QVERIFY(form_->AboutBox->isHidden());
     QVERIFY(!QPointer<TAboutBox>(form_->AboutBox).isNull()); // hidden, not destroyed
+}
+
+// Enter means OK only on its own: with Shift, Ctrl or Alt held it does nothing, on the
+// button and on the panel alike.
+void AboutBoxTest::enterWithShiftCtrlOrAltLeavesItOpen() {
+    const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+        {Qt::Key_Return, Qt::ShiftModifier},
+        {Qt::Key_Return, Qt::ControlModifier},
+        {Qt::Key_Return, Qt::AltModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier},
+    };
+    QStringList closedBy;
+    const int result = Open([&](TAboutBox& box) {
+        QWindow* window = box.windowHandle();
+        for (QWidget* focus :
+             {static_cast<QWidget*>(box.OKButton), static_cast<QWidget*>(box.Panel1)}) {
+            focus->setFocus(Qt::TabFocusReason);
+            for (const auto& [key, modifiers] : keys) {
+                QTest::keyClick(window, key, modifiers);
+                if (!box.isVisible())
+                    closedBy << QStringLiteral("%1 %2 on %3")
+                                    .arg(key)
+                                    .arg(modifiers.toInt())
+                                    .arg(focus->objectName());
+            }
+        }
+        QTest::keyClick(window, Qt::Key_Return);
+    });
+    QCOMPARE(closedBy, QStringList());
+    QCOMPARE(result, int(ModalResultOk));
 }
 
 void AboutBoxTest::firstShowingCentredThenWhereItWas() {

@@ -68,6 +68,7 @@ private slots:
     void mouseFocusPlacesTheCaret();
     void tabbingOutOfAnInvalidField();
     void clickOnTheButtonWithAnInvalidField();
+    void onlyTheLeftButtonFocusesTheButton();
     void clickIntoTheOtherFieldWithAnInvalidField();
     void messageSequences_data();
     void messageSequences();
@@ -384,6 +385,26 @@ void MainWindowTest::clickOnTheButtonWithAnInvalidField() {
     QCOMPARE(clicks, 3);
 }
 
+// A right or a middle click on the button leaves the focus where it is, so no check runs;
+// the left button takes it there and runs the check.
+void MainWindowTest::onlyTheLeftButtonFocusesTheButton() {
+    BoxAnswerer boxes;
+    int clicks = 0;
+    connect(form_->BitBtn1, &QPushButton::clicked, this, [&] { ++clicks; });
+    Type("abc");
+    const QPoint centre = InWindow(form_->BitBtn1, form_->BitBtn1->rect().center());
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(Window(), button, Qt::NoModifier, centre);
+        QCOMPARE(QApplication::focusWidget(), form_->Edit2);
+    }
+    QCOMPARE(boxes.messages, QStringList());
+    QCOMPARE(clicks, 0);
+
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(boxes.messages, QStringList({Humidity}));
+    QCOMPARE(clicks, 0);
+}
+
 // The press that would have moved the focus is not delivered to the field it was meant
 // for: its caret stays where it was.
 void MainWindowTest::clickIntoTheOtherFieldWithAnInvalidField() {
@@ -508,6 +529,8 @@ void MainWindowTest::waysToClickTheButton_data() {
     QTest::newRow("Alt+C in Edit2") << "Edit2" << int(Qt::Key_C) << int(Qt::AltModifier) << true;
     QTest::newRow("Alt+C in Edit3") << "Edit3" << int(Qt::Key_C) << int(Qt::AltModifier) << true;
     QTest::newRow("C on the button") << "BitBtn1" << int(Qt::Key_C) << none << true;
+    QTest::newRow("Shift+C on the button")
+        << "BitBtn1" << int(Qt::Key_C) << int(Qt::ShiftModifier) << true;
     QTest::newRow("C in Edit4 is typed") << "Edit4" << int(Qt::Key_C) << none << false;
     QTest::newRow("Shift+Return") << "Edit2" << int(Qt::Key_Return) << int(Qt::ShiftModifier)
                                   << false;
