@@ -23,7 +23,7 @@
 
 namespace vantrel {
 
-using Uint128 = unsigned __int128;
+__extension__ typedef unsigned __int128 Uint128;
 
 class Extended {
 public:
