@@ -121,10 +121,9 @@ Extended LnOf2TimesLog2(Extended x) {
                            rest / (Int128{1} << (fixed::FractionBits - SumFractionBits));
         approximation = {sum < 0, -SumFractionBits, fixed::Magnitude(sum), 4};
     }
-    const Dyadic exactX = Dyadic::FromExtended(x);
-    const Dyadic lnOf2 = Dyadic::FromExtended(LnOf2);
-    const Rounded rounded = RoundCorrectly(approximation, [&](const Dyadic& boundary) {
-        return Log2TimesExceeds(exactX, lnOf2, boundary);
+    // The exact values are built only if the slow path runs.
+    const Rounded rounded = RoundCorrectly(approximation, [x](const Dyadic& boundary) {
+        return Log2TimesExceeds(Dyadic::FromExtended(x), Dyadic::FromExtended(LnOf2), boundary);
     });
     SetStatusFlags(rounded.conditions);
     return rounded.value;
