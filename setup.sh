@@ -4,6 +4,9 @@
 #   ./setup.sh start   install what is missing, build, start the program
 #   ./setup.sh test    install what is missing, build, run the whole test suite
 #
+# On x86-64 the test command also cross-builds the computing core and its tests for arm64,
+# runs them under qemu, and checks that both processors give the same bits.
+#
 # Packages come from apt-get (as root, or through sudo). The locales that the tests
 # read decimal marks from are generated once.
 set -euo pipefail
@@ -11,9 +14,10 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
     cmake make g++ pkg-config clang-format
-    qt6-base-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev libxdamage-dev libxtst-dev fonts-comic-neue fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev libxdamage-dev libxtst-dev fonts-comic-neue fonts-dejavu-core
+    libgtest-dev libgmock-dev libbenchmark-dev googletest libmpfr-dev
     clang libclang-rt-14-dev
+    g++-aarch64-linux-gnu qemu-user
     locales
     xvfb xdotool x11-utils xclip
     dpkg-dev desktop-file-utils appstream file lintian man-db
@@ -70,6 +74,28 @@ build_checks() {
     cmake --build build-sanitize -j "$JOBS"
 }
 
+# The core and its tests for arm64, from the same sources (tests/portable), GoogleTest
+# built from Debian's sources; run under qemu-aarch64 with the arm64 libraries.
+build_arm64() {
+    cmake -S tests/portable -B build-arm64 -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake"
+    cmake --build build-arm64 -j "$JOBS" --target core_tests core_vectors
+}
+
+# The arm64 tests, then the same vectors through both builds: every line must match.
+test_arm64() {
+    ctest --test-dir build-arm64 --output-on-failure -j "$JOBS"
+    ./build/tests/core/core_vectors >build-arm64/vectors-x86_64.txt
+    qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/tests/core/core_vectors \
+        >build-arm64/vectors-arm64.txt
+    if ! cmp -s build-arm64/vectors-x86_64.txt build-arm64/vectors-arm64.txt; then
+        say "arm64 and x86-64 differ on the core's vectors:" >&2
+        diff build-arm64/vectors-x86_64.txt build-arm64/vectors-arm64.txt | head -20 >&2
+        exit 1
+    fi
+    say "arm64 and x86-64 agree on all $(wc -l <build-arm64/vectors-arm64.txt) vectors"
+}
+
 start() {
     install_packages
     build_main
@@ -90,6 +116,11 @@ run_tests() {
     ctest --test-dir build --output-on-failure -j "$JOBS"
     say "tests under the sanitizers, and a short fuzzing run"
     ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
+    if [ "$(uname -m)" = x86_64 ]; then
+        say "the core for arm64, under qemu"
+        build_arm64
+        test_arm64
+    fi
 }
 
 case "${1:-}" in

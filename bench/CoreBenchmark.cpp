@@ -19,8 +19,8 @@
 namespace {
 
 const std::string& FieldText(int index) {
-    static const std::string texts[] = {"65", "18.5", " 20 ", "1e-400",
-                                        "123456789012345678901234567890"};
+    static const std::string texts[] = {"65",    "18.5",   " 20 ",
+                                        "99.99", "1e-400", "123456789012345678901234567890"};
     return texts[index];
 }
 
@@ -37,7 +37,7 @@ void BM_TextToNumber(benchmark::State& state) {
     }
     SetFieldTextLabel(state);
 }
-BENCHMARK(BM_TextToNumber)->DenseRange(0, 4);
+BENCHMARK(BM_TextToNumber)->DenseRange(0, 5);
 
 void BM_Strtod(benchmark::State& state) {
     const std::string& text = FieldText(static_cast<int>(state.range(0)));
@@ -47,7 +47,7 @@ void BM_Strtod(benchmark::State& state) {
     }
     SetFieldTextLabel(state);
 }
-BENCHMARK(BM_Strtod)->DenseRange(0, 4);
+BENCHMARK(BM_Strtod)->DenseRange(0, 5);
 
 const double values[] = {11.318786767, -20.348309, 0.125, 1234567.891, 1.5e18};
 

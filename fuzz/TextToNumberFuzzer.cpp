@@ -1,5 +1,6 @@
 // Any byte string read as a field text gives a double, EConvertError or EOverflow;
-// never a crash, and the control word and status flags are as the caller left them.
+// never a crash, and the control word and status flags are as the caller left them (on
+// x86, the processor's own x87 words too: the core never touches them).
 // A number that was read is written with two decimals, and that text reads back.
 //
 // The first byte chooses the decimal mark ("." or ","); the rest is the text.
@@ -8,8 +9,11 @@
 #include "Exceptions.h"
 #include "FloatingPoint.h"
 #include "FormatTwoDecimals.h"
-#include "HardwareWords.h"
 #include "TextToNumber.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include "HardwareWords.h"
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InitFloatingPoint();
     DecimalMark = (data[0] & 1) ? ',' : '.';
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+#if defined(__x86_64__) || defined(__i386__)
     const std::uint16_t hardwareWord = HardwareControlWord();
+#endif
 
     double value;
     try {
@@ -42,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EOverflow&) {
         value = 0.0;
     }
-    Require(ControlWord() == StartupControlWord && HardwareControlWord() == hardwareWord);
-    Require(HardwareFlags() == 0);
+    Require(ControlWord() == StartupControlWord && StatusFlags() == 0);
+#if defined(__x86_64__) || defined(__i386__)
+    Require(HardwareControlWord() == hardwareWord && HardwareFlags() == 0);
+#endif
 
     // Any other exception, or none, from reading back aborts the run.
     const std::string written = FormatTwoDecimals(value);

@@ -27,7 +27,7 @@ def nearest_extended(value: int) -> tuple[int, int]:
 
 def literal(power: int) -> str:
     significand, exponent = nearest_extended(10**power)
-    return f"0x{significand:016X}p{exponent:+d}L"
+    return f"Power(0x{significand:016X}, {exponent})"
 
 
 def table(name: str, powers: list[int]) -> str:

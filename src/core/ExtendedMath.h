@@ -1,12 +1,31 @@
 #pragma once
 
+// The exponential and the natural logarithm in the extended format, by the design's
+// route, with each of their two primitives correctly rounded.
+
+#include "Extended.h"
+
 namespace vantrel {
 
-// e^x in extended precision the way the x87 unit computes it: t = x * log2(e), split
-// into its nearest integer n and a fraction f in [-0.5, 0.5], then (2^f - 1 + 1) * 2^n.
-long double ExpExtended(long double x);
+// log2 e and ln 2 as the x87 loads them (fldl2e, fldln2) when rounding to nearest: the
+// extended values nearest to the exact constants.
+inline constexpr Extended Log2OfE{false, 16383, 0xB8AA3B295C17F0BC};
+inline constexpr Extended LnOf2{false, 16382, 0xB17217F7D1CF79AC};
 
-// ln(x) in extended precision as ln(2) * log2(x), one fyl2x.
-long double LnExtended(long double x);
+// 2^f - 1 for |f| <= 1/2: the extended value nearest to the exact value (ties cannot
+// occur: it is irrational for f other than zero, which gives f back). Outside that
+// domain, which the exponential never asks for, an invalid operation.
+Extended TwoToTheMinusOne(Extended f);
+
+// The extended value nearest to the exact product LnOf2 * log2(x) for x > 0. Zero gives
+// minus infinity with division by zero; a negative x is an invalid operation.
+Extended LnOf2TimesLog2(Extended x);
+
+// e^x: t = x * log2 e rounded, split into its nearest integer n and the fraction f = t - n
+// in [-1/2, 1/2] (exact), then (2^f - 1, correctly rounded, + 1, rounded) * 2^n.
+Extended ExpExtended(Extended x);
+
+// ln x as LnOf2 * log2(x), one correct rounding.
+Extended LnExtended(Extended x);
 
 } // namespace vantrel

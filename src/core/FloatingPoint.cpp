@@ -1,64 +1,40 @@
 #include "FloatingPoint.h"
 
 #include "Exceptions.h"
-#include "X87.h"
 
 namespace vantrel {
 
 namespace {
 
-// The environment belongs to the thread, as the hardware word does.
-thread_local std::uint16_t logicalControlWord = StartupControlWord;
-
-std::uint16_t HardwareWordFor(std::uint16_t word) {
-    return word | x87::AllExceptions;
+// The one place where the core touches the processor's x87 unit: an empty stack, no
+// flag, 64-bit precision and rounding to nearest, for code that still uses it; nothing of
+// the core depends on it afterwards. The unit keeps every exception masked: Qt, the C
+// library and libjpeg share the thread, and none of them expects a trap.
+void ResetX87Unit() {
+#if defined(__x86_64__) || defined(__i386__)
+    const std::uint16_t word = StartupControlWord | flags::All;
+    asm volatile("fninit\n\tfldcw %0" : : "m"(word) : "memory");
+#endif
 }
 
 } // namespace
 
 void InitFloatingPoint() {
-    x87::Initialize();
+    ResetX87Unit();
+    ClearStatusFlags();
     SetControlWord(StartupControlWord);
 }
 
-std::uint16_t ControlWord() {
-    return logicalControlWord;
-}
-
-void SetControlWord(std::uint16_t word) {
-    logicalControlWord = word;
-    x87::LoadControlWord(HardwareWordFor(word));
-}
-
-SavedControlWord SaveControlWord() {
-    return {logicalControlWord, x87::StoreControlWord()};
-}
-
-void RestoreControlWord(SavedControlWord saved) {
-    logicalControlWord = saved.logical;
-    x87::LoadControlWord(saved.hardware);
-}
-
 void RaiseFloatingPointErrors() {
-    RaiseFloatingPointErrors(x87::StoreStatusWord());
-}
-
-std::uint16_t PendingErrors(std::uint16_t statusWord) {
-    return statusWord & ~logicalControlWord &
-           (x87::InvalidOperation | x87::ZeroDivide | x87::Overflow);
-}
-
-void RaiseFloatingPointErrors(std::uint16_t statusWord) {
-    const std::uint16_t errors = PendingErrors(statusWord);
+    const std::uint16_t errors = PendingErrors(StatusFlags());
     if (errors == 0)
         return;
-    x87::ClearExceptions();
-    if (errors & x87::InvalidOperation)
+    ClearStatusFlags();
+    if (errors & flags::InvalidOperation)
         throw EInvalidOp();
-    if (errors & x87::ZeroDivide)
+    if (errors & flags::ZeroDivide)
         throw EZeroDivide();
-    if (errors & x87::Overflow)
-        throw EOverflow();
+    throw EOverflow();
 }
 
 } // namespace vantrel

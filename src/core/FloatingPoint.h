@@ -1,13 +1,16 @@
 #pragma once
 
-// The floating-point environment the whole core computes in.
+// The floating-point environment the whole core computes in, the core's own state for its
+// thread.
 //
 // The environment is described by an x87 control word: 64-bit significand, rounding to
 // nearest with ties to even, and for each condition whether it is an error or only sets
-// its flag. The hardware itself always runs with every exception masked, because Qt,
-// libc and libjpeg share the thread and none of them expects a trap; the conditions
-// that the word makes errors are found by testing the status flags after the
-// operations concerned, and raised there as EInvalidOp, EZeroDivide or EOverflow.
+// its flag. The status flags are the conditions met since they were last cleared, set by
+// the extended arithmetic (Extended.h) as the x87 sets its own. The conditions that the
+// word makes errors (invalid operation, division by zero, overflow) are found by testing
+// the flags after the step concerned, and raised there as EInvalidOp, EZeroDivide or
+// EOverflow. The processor's own floating-point unit is not used by the core; only
+// InitFloatingPoint puts the x87 unit, where there is one, into the start-up state.
 
 #include <cstdint>
 
@@ -18,36 +21,59 @@ inline constexpr std::uint16_t StartupControlWord = 0x1332;
 // Word of the text scan: every condition only sets its flag.
 inline constexpr std::uint16_t ScanControlWord = 0x133F;
 
-// Empties the register stack, clears every status flag and puts the start-up word in
-// force. Runs once at start-up before anything else computes, and again in every
-// handler that catches an error of the processor (an EMathError among them) before
-// that handler's own code runs.
+// The status flags, with the bits of the x87 status word (and of the matching exception
+// masks in the control word).
+namespace flags {
+inline constexpr std::uint16_t InvalidOperation = 0x0001;
+inline constexpr std::uint16_t DenormalOperand = 0x0002;
+inline constexpr std::uint16_t ZeroDivide = 0x0004;
+inline constexpr std::uint16_t Overflow = 0x0008;
+inline constexpr std::uint16_t Underflow = 0x0010;
+inline constexpr std::uint16_t Inexact = 0x0020;
+inline constexpr std::uint16_t All = 0x003F;
+} // namespace flags
+
+namespace environment {
+// Constant-initialised, so that every use is a plain thread-local access.
+inline thread_local std::uint16_t controlWord = StartupControlWord;
+inline thread_local std::uint16_t statusFlags = 0;
+} // namespace environment
+
+// Clears every status flag and puts the start-up word in force; on a processor with an
+// x87 unit, also empties its register stack, clears its flags and loads the start-up
+// word into it. Runs once at start-up before anything else computes, and again in every
+// handler that catches an error of the arithmetic (an EMathError among them) before that
+// handler's own code runs.
 void InitFloatingPoint();
 
 // The control word in force for this thread.
-std::uint16_t ControlWord();
+inline std::uint16_t ControlWord() {
+    return environment::controlWord;
+}
+inline void SetControlWord(std::uint16_t word) {
+    environment::controlWord = word;
+}
 
-// Puts a control word in force: its precision and rounding go to the hardware, its
-// exception masks decide which flags RaiseFloatingPointErrors turns into errors.
-void SetControlWord(std::uint16_t word);
+inline std::uint16_t StatusFlags() {
+    return environment::statusFlags;
+}
+inline void SetStatusFlags(std::uint16_t conditions) {
+    environment::statusFlags |= conditions;
+}
+inline void ClearStatusFlags() {
+    environment::statusFlags = 0;
+}
 
-// Both forms of the control word, to put back exactly what a caller had.
-struct SavedControlWord {
-    std::uint16_t logical;
-    std::uint16_t hardware;
-};
-SavedControlWord SaveControlWord();
-void RestoreControlWord(SavedControlWord saved);
+// The flags among `conditions` that the word in force makes errors; zero when none.
+inline std::uint16_t PendingErrors(std::uint16_t conditions) {
+    return conditions & ~ControlWord() &
+           (flags::InvalidOperation | flags::ZeroDivide | flags::Overflow);
+}
 
-// Tests the flags after a step begun with cleared flags: if a condition that the word in
-// force makes an error has occurred, clears every flag and raises it (invalid operation
-// before division by zero before overflow, as the processor ranks them). Flag-only
+// Tests the flags after a step begun with no error flag set: if a condition that the word
+// in force makes an error has occurred, clears every flag and raises it (invalid
+// operation before division by zero before overflow, as the x87 ranks them). Flag-only
 // conditions stay flagged.
 void RaiseFloatingPointErrors();
-// The same for a status word already read.
-void RaiseFloatingPointErrors(std::uint16_t statusWord);
-
-// The flags of a status word that the word in force makes errors; zero when none.
-std::uint16_t PendingErrors(std::uint16_t statusWord);
 
 } // namespace vantrel

@@ -2,7 +2,6 @@
 
 #include "DecimalMark.h"
 #include "PowersOfTen.h"
-#include "X87.h"
 
 #include <cmath>
 #include <cstdint>
@@ -114,14 +113,15 @@ void Expand(double value, DecimalExpansion& expansion) {
     }
 
     int digitsBeforePoint = EstimatedDigitsBeforePoint(BinaryExponent(value));
-    const long double magnitude = std::fabs(static_cast<long double>(value));
-    long double y =
-        x87::RoundToInteger(ScaleByPowerOfTen(magnitude, SignificantDigits - digitsBeforePoint));
-    if (y >= powers_of_ten::units[SignificantDigits]) { // the estimate was one too low
-        y = x87::RoundToInteger(y / 10.0L);
+    const Extended magnitude = Widen(value).Magnitude();
+    Extended y =
+        RoundToInteger(ScaleByPowerOfTen(magnitude, SignificantDigits - digitsBeforePoint));
+    const Extended limit = powers_of_ten::units[SignificantDigits];
+    if (Compare(y, limit) != Ordering::Less) { // the estimate was one too low
+        y = RoundToInteger(y / powers_of_ten::units[1]);
         ++digitsBeforePoint;
     }
-    WriteEighteenDigits(static_cast<std::uint64_t>(x87::IntegralToInt64(y)), expansion.digitText);
+    WriteEighteenDigits(IntegralToUint64(y), expansion.digitText);
 
     const int roundingPosition = digitsBeforePoint + Decimals;
     if (roundingPosition < 0) // below half a unit of the second decimal: zero

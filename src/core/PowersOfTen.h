@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Extended.h"
+
 #include <cstdint>
 
 namespace vantrel {
@@ -8,16 +10,16 @@ namespace vantrel {
 // multiplications (or divisions, for negative n), each rounded to extended in the order
 // units, 32-steps, 512-steps. n <= -5120 gives zero. The text scan asks for at most 4999
 // and the two-decimal writer for -290 to 341.
-long double ScaleByPowerOfTen(long double x, std::int32_t n);
+Extended ScaleByPowerOfTen(Extended x, std::int32_t n);
 
 // The tables themselves, for the check of their entries.
 namespace powers_of_ten {
 inline constexpr int UnitCount = 32;                  // 10^0 .. 10^31
 inline constexpr int ThirtyTwoStepCount = 16;         // 10^(32k), k = 0 .. 15
 inline constexpr int FiveHundredTwelveStepCount = 10; // 10^(512k), k = 0 .. 9
-extern const long double units[UnitCount];
-extern const long double thirtyTwoSteps[ThirtyTwoStepCount];
-extern const long double fiveHundredTwelveSteps[FiveHundredTwelveStepCount];
+extern const Extended units[UnitCount];
+extern const Extended thirtyTwoSteps[ThirtyTwoStepCount];
+extern const Extended fiveHundredTwelveSteps[FiveHundredTwelveStepCount];
 } // namespace powers_of_ten
 
 } // namespace vantrel

@@ -4,7 +4,6 @@
 #include "Exceptions.h"
 #include "FloatingPoint.h"
 #include "PowersOfTen.h"
-#include "X87.h"
 
 #include <cstdint>
 #include <limits>
@@ -52,21 +51,24 @@ public:
                 whole_ = whole_ * 10 + value;
                 return;
             }
-            extended_ = static_cast<long double>(whole_);
+            extended_ = ExtendedFromInteger(whole_);
             inExtended_ = true;
         }
-        extended_ = extended_ * 10.0L;
-        extended_ = extended_ + static_cast<long double>(value);
+        extended_ = extended_ * Ten;
+        extended_ = extended_ + ExtendedFromInteger(value);
     }
 
-    long double Value() const { return inExtended_ ? extended_ : static_cast<long double>(whole_); }
+    bool IsWhole() const { return !inExtended_; }
+    std::uint64_t Whole() const { return whole_; }
+    Extended Value() const { return inExtended_ ? extended_ : ExtendedFromInteger(whole_); }
 
 private:
     static constexpr std::uint64_t WholeLimit =
         (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
+    static constexpr Extended Ten{false, Extended::Bias + 3, 0xA000000000000000};
     std::uint64_t whole_ = 0;
     bool inExtended_ = false;
-    long double extended_ = 0.0L;
+    Extended extended_;
 };
 
 // Returns how many digits were read.
@@ -86,7 +88,7 @@ int ReadExponentDigits(Cursor& cursor) {
 
 struct Scan {
     bool isNumber;
-    long double value;
+    Extended value;
 };
 
 // The scan proper, under the scan control word: every condition only sets its flag.
@@ -104,7 +106,7 @@ Scan ScanNumber(const std::string& text, char decimalMark) {
         fractionDigits = ReadDigits(cursor, accumulator);
     }
     if (!mantissaSeen)
-        return {false, 0.0L};
+        return {false, Extended()};
 
     std::int64_t exponent = 0;
     if (cursor.Next('E') || cursor.Next('e')) {
@@ -116,52 +118,45 @@ Scan ScanNumber(const std::string& text, char decimalMark) {
     }
     cursor.SkipBlanks();
     if (!cursor.AtEnd())
-        return {false, 0.0L};
+        return {false, Extended()};
 
     // Anything at or below -5120 scales to zero, so clamping there changes nothing.
     std::int64_t scale = exponent - fractionDigits;
     if (scale < -5120)
         scale = -5120;
-    long double value = ScaleByPowerOfTen(accumulator.Value(), static_cast<std::int32_t>(scale));
+    Extended value = ScaleByPowerOfTen(accumulator.Value(), static_cast<std::int32_t>(scale));
     if (negative)
-        value = -value;
+        value = value.Negated();
     return {true, value};
 }
 
-// Rounds to double under the caller's control word; raises overflow when that word
-// makes it an error. No flag stays set either way.
-double NarrowToDouble(long double value) {
-    x87::Settle(value);
-    double narrowed = static_cast<double>(value);
-    x87::Settle(narrowed);
-    const std::uint16_t status = x87::StoreStatusWord();
-    RaiseFloatingPointErrors(status);
-    if (status & x87::AnyFlag)
-        x87::ClearExceptions();
+// Rounds to double in the direction of the caller's control word; raises overflow when
+// that word makes it an error. No flag stays set either way.
+double NarrowToDouble(Extended value) {
+    const auto rounding = static_cast<Rounding>((ControlWord() >> 10) & 3);
+    const double narrowed = Narrow(value, rounding);
+    RaiseFloatingPointErrors();
+    ClearStatusFlags();
     return narrowed;
 }
 
 } // namespace
 
 double TextToNumber(const std::string& text) {
-    const SavedControlWord caller = SaveControlWord();
-    x87::ClearExceptionsIfAny();
+    const std::uint16_t callerWord = ControlWord();
+    ClearStatusFlags();
     SetControlWord(ScanControlWord);
 
-    Scan scan = ScanNumber(text, DecimalMark);
-    x87::Settle(scan.value);
+    const Scan scan = ScanNumber(text, DecimalMark);
     // A value beyond the extended range shows as overflow somewhere in the accumulation
     // or the scaling; invalid operation cannot arise there, but would mean no number too.
-    const bool beyondExtended =
-        (x87::StoreStatusWord() & (x87::Overflow | x87::InvalidOperation)) != 0;
-    RestoreControlWord(caller);
+    const bool beyondExtended = (StatusFlags() & (flags::Overflow | flags::InvalidOperation)) != 0;
+    SetControlWord(callerWord);
+    // The scan's other flags (an inexact scaling, say) are of no further use.
+    ClearStatusFlags();
 
-    if (!scan.isNumber || beyondExtended) {
-        x87::ClearExceptionsIfAny();
+    if (!scan.isNumber || beyondExtended)
         throw EConvertError(text);
-    }
-    // The scan's own flags (an inexact scaling, say) are cleared with the narrowing's:
-    // neither overflow nor invalid operation is among them here.
     return NarrowToDouble(scan.value);
 }
 

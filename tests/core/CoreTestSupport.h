@@ -1,12 +1,10 @@
 #pragma once
 
-// What the core tests share: exact bit comparison of doubles, the real x87 words read
-// straight from the processor, and scoped changes of the decimal mark and the locale
-// environment.
+// What the core tests share: exact bit comparison of doubles, the core's own status
+// flags, and scoped changes of the decimal mark and the locale environment.
 
 #include "DecimalMark.h"
 #include "FloatingPoint.h"
-#include "HardwareWords.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,15 +22,10 @@ inline std::uint64_t Bits(double value) {
     return bits;
 }
 
-// Sets every sticky flag we can reach without a trap: invalid, division by zero,
-// overflow, underflow, inexact.
+// Sets every status flag of the core: invalid, denormal, division by zero, overflow,
+// underflow, inexact.
 inline void RaiseAllFlags() {
-    volatile long double zero = 0.0L, huge = 1e4000L, tiny = 1e-4000L;
-    volatile long double sink = zero / zero;
-    sink = 1.0L / zero;
-    sink = huge * huge;
-    sink = tiny * tiny;
-    (void)sink;
+    SetStatusFlags(flags::All);
 }
 
 class DecimalMarkScope {

@@ -1,22 +1,18 @@
 #include "CoreTestSupport.h"
 #include "Exceptions.h"
+#include "Extended.h"
+
+#include <thread>
 
 namespace vantrel::testing {
 namespace {
 
-constexpr std::uint16_t PrecisionAndRounding = 0x0F00;
-
 TEST(InitFloatingPoint, PutsTheStartupEnvironmentInForce) {
-    const std::uint16_t towardZeroSinglePrecision = 0x0C7F;
-    asm volatile("fldcw %0" : : "m"(towardZeroSinglePrecision));
+    SetControlWord(0x0C7F);
     RaiseAllFlags();
     InitFloatingPoint();
     EXPECT_EQ(ControlWord(), 0x1332);
-    // 64-bit significand, to nearest; the hardware keeps every exception masked.
-    EXPECT_EQ(HardwareControlWord() & PrecisionAndRounding, 0x0300);
-    EXPECT_EQ(HardwareControlWord() & 0x3F, 0x3F);
-    EXPECT_EQ(HardwareFlags(), 0);
-    EXPECT_EQ(HardwareTagWord(), 0xFFFF) << "register stack not empty";
+    EXPECT_EQ(StatusFlags(), 0);
 }
 
 TEST(ExceptionMessages, AreTheProgramsOwn) {
@@ -31,47 +27,54 @@ TEST(ExceptionMessages, AreTheProgramsOwn) {
 
 class RaiseFloatingPointErrorsTest : public CoreTest {};
 
+const Extended Zero;
+const Extended One = ExtendedFromInteger(1);
+const Extended Huge(false, 0x7FF0, Extended::IntegerBit);
+const Extended Tiny(false, 0x0010, Extended::IntegerBit);
+
 template <typename Error> void ExpectRaises(void (*produce)(), std::uint16_t word) {
     SetControlWord(word);
     produce();
     EXPECT_THROW(RaiseFloatingPointErrors(), Error);
-    EXPECT_EQ(HardwareFlags(), 0);
+    EXPECT_EQ(StatusFlags(), 0);
 }
 
 void DivideByZero() {
-    volatile long double zero = 0.0L, result = 1.0L / zero;
-    (void)result;
+    (void)(One / Zero);
 }
 void Overflow() {
-    volatile long double huge = 1e4000L, result = huge * huge;
-    (void)result;
+    (void)(Huge * Huge);
 }
 void Invalid() {
-    volatile long double zero = 0.0L, result = zero / zero;
-    (void)result;
+    (void)(Zero / Zero);
 }
 void UnderflowAndInexact() {
-    volatile long double tiny = 1e-4000L, result = tiny * tiny;
-    (void)result;
+    (void)(Tiny * Tiny);
 }
 
 TEST_F(RaiseFloatingPointErrorsTest, TurnsTheConditionsOfTheStartupWordIntoErrors) {
     ExpectRaises<EZeroDivide>(DivideByZero, StartupControlWord);
     ExpectRaises<EOverflow>(Overflow, StartupControlWord);
     ExpectRaises<EInvalidOp>(Invalid, StartupControlWord);
-    // Invalid ranks before division by zero and overflow.
+    // Invalid ranks before division by zero and overflow, division by zero before
+    // overflow.
     SetControlWord(StartupControlWord);
     RaiseAllFlags();
     EXPECT_THROW(RaiseFloatingPointErrors(), EInvalidOp);
+    SetStatusFlags(flags::ZeroDivide | flags::Overflow);
+    EXPECT_THROW(RaiseFloatingPointErrors(), EZeroDivide);
 }
 
 TEST_F(RaiseFloatingPointErrorsTest, LeavesFlagOnlyConditionsAlone) {
     SetControlWord(StartupControlWord);
     UnderflowAndInexact();
+    EXPECT_EQ(StatusFlags(), flags::Underflow | flags::Inexact);
     EXPECT_NO_THROW(RaiseFloatingPointErrors());
+    EXPECT_EQ(StatusFlags(), flags::Underflow | flags::Inexact);
     SetControlWord(ScanControlWord);
     RaiseAllFlags();
     EXPECT_NO_THROW(RaiseFloatingPointErrors());
+    EXPECT_EQ(StatusFlags(), flags::All);
 }
 
 // What an error handler does after catching a math error: back to the start-up state.
@@ -85,8 +88,22 @@ TEST_F(RaiseFloatingPointErrorsTest, InitFloatingPointRecoversAfterACaughtError)
         InitFloatingPoint();
     }
     EXPECT_EQ(ControlWord(), StartupControlWord);
-    EXPECT_EQ(HardwareControlWord() & PrecisionAndRounding, 0x0300);
-    EXPECT_EQ(HardwareFlags(), 0);
+    EXPECT_EQ(StatusFlags(), 0);
+}
+
+// The environment belongs to the thread.
+TEST_F(RaiseFloatingPointErrorsTest, EachThreadHasItsOwnEnvironment) {
+    SetControlWord(ScanControlWord);
+    RaiseAllFlags();
+    std::uint16_t otherWord = 0, otherFlags = 1;
+    std::thread other([&] {
+        otherWord = ControlWord();
+        otherFlags = StatusFlags();
+    });
+    other.join();
+    EXPECT_EQ(otherWord, StartupControlWord);
+    EXPECT_EQ(otherFlags, 0);
+    EXPECT_EQ(ControlWord(), ScanControlWord);
 }
 
 } // namespace

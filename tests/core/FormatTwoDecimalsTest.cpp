@@ -97,11 +97,9 @@ TEST_F(FormatTwoDecimalsTest, WritesTheDecimalMarkOfTheMoment) {
 TEST_F(FormatTwoDecimalsTest, LeavesTheEnvironmentAsItFindsIt) {
     for (std::uint16_t word : {StartupControlWord, ScanControlWord}) {
         SetControlWord(word);
-        const std::uint16_t hardware = HardwareControlWord();
         FormatTwoDecimals(11.3187867);
         FormatTwoDecimals(-1e300);
         EXPECT_EQ(ControlWord(), word);
-        EXPECT_EQ(HardwareControlWord(), hardware);
     }
 }
 

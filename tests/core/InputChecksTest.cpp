@@ -3,6 +3,9 @@
 #include "CoreTestSupport.h"
 
 #include <map>
+#if defined(__x86_64__) || defined(__i386__)
+#include "HardwareWords.h"
+#endif
 
 namespace vantrel::testing {
 namespace {
@@ -149,15 +152,19 @@ TEST_F(InputCheckTest, AnOverflowLeavesTheStartupEnvironment) {
 
         SCOPED_TRACE(c.text);
         EXPECT_EQ(window.requests.size(), 2u);
-        EXPECT_EQ(HardwareFlags(), 0);
+        EXPECT_EQ(StatusFlags(), 0);
         if (!c.overflows) {
             // The conversion itself puts the caller's word back.
             EXPECT_EQ(ControlWord(), doublePrecisionCallerWord);
             continue;
         }
         EXPECT_EQ(ControlWord(), StartupControlWord);
-        EXPECT_EQ(HardwareControlWord() & 0x0F00, 0x0300) << "64-bit significand, to nearest";
+#if defined(__x86_64__) || defined(__i386__)
+        // The processor's own unit is set up afresh too.
+        EXPECT_EQ(HardwareControlWord(), StartupControlWord);
+        EXPECT_EQ(HardwareFlags(), 0);
         EXPECT_EQ(HardwareTagWord(), 0xFFFF) << "register stack not empty";
+#endif
     }
 }
 

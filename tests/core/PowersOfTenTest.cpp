@@ -44,13 +44,13 @@ private:
     std::vector<std::uint32_t> limbs_;
 };
 
-struct Extended {
+struct Power {
     std::uint64_t significand;
     int exponent; // value = significand * 2^exponent
 };
 
 // 10^power rounded to a 64-bit significand, to nearest with ties to even.
-Extended NearestExtendedPowerOfTen(int power) {
+Power NearestExtendedPowerOfTen(int power) {
     BigNumber exact(1);
     for (int i = 0; i < power; ++i)
         exact.MultiplyBy(10);
@@ -74,18 +74,13 @@ Extended NearestExtendedPowerOfTen(int power) {
     return {significand, shift};
 }
 
-Extended Decompose(long double value) {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8,
-                sizeof signAndExponent);
-    return {significand, (signAndExponent & 0x7FFF) - 16383 - 63};
+Power Decompose(vantrel::Extended value) {
+    return {value.Significand(), value.BiasedExponent() - 16383 - 63};
 }
 
-void ExpectNearest(long double entry, int power) {
-    const Extended expected = NearestExtendedPowerOfTen(power);
-    const Extended actual = Decompose(entry);
+void ExpectNearest(vantrel::Extended entry, int power) {
+    const Power expected = NearestExtendedPowerOfTen(power);
+    const Power actual = Decompose(entry);
     EXPECT_EQ(actual.significand, expected.significand) << "10^" << power;
     EXPECT_EQ(actual.exponent, expected.exponent) << "10^" << power;
 }
@@ -104,10 +99,11 @@ class ScaleByPowerOfTenTest : public CoreTest {};
 
 TEST_F(ScaleByPowerOfTenTest, MultipliesUnitsThenThirtyTwoThenFiveHundredTwelveSteps) {
     using namespace powers_of_ten;
-    volatile long double x = 1.2345678901234567891L; // keeps the steps from being folded
+    const Extended x(false, 16383, 0x9E065A36B8F3C0A5); // 1.2345678901234567891...
+    const Extended zero;
     struct Case {
         std::int32_t n;
-        long double expected;
+        Extended expected;
     };
     const Case cases[] = {
         {0, x},
@@ -118,20 +114,18 @@ TEST_F(ScaleByPowerOfTenTest, MultipliesUnitsThenThirtyTwoThenFiveHundredTwelveS
         {-126, x / units[30] / thirtyTwoSteps[3]},
         {-4999, x / units[7] / thirtyTwoSteps[12] / fiveHundredTwelveSteps[9]},
         {-5119, x / units[31] / thirtyTwoSteps[15] / fiveHundredTwelveSteps[9]},
-        {-5120, 0.0L},
-        {std::numeric_limits<std::int32_t>::min(), 0.0L},
+        {-5120, zero},
+        {std::numeric_limits<std::int32_t>::min(), zero},
     };
-    for (const auto& c : cases) {
-        const long double result = ScaleByPowerOfTen(x, c.n);
-        EXPECT_EQ(std::memcmp(&result, &c.expected, 10), 0) << "n = " << c.n;
-    }
+    for (const auto& c : cases)
+        EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, c.n), c.expected)) << "n = " << c.n;
 }
 
 // Each step rounds: 10 times the rounded 10^32 is not the nearest extended 10^33.
 TEST_F(ScaleByPowerOfTenTest, RoundsAfterEachStep) {
-    const long double once = 1e33L;
-    const long double stepwise = ScaleByPowerOfTen(1.0L, 33);
-    EXPECT_NE(std::memcmp(&once, &stepwise, 10), 0);
+    const Power once = NearestExtendedPowerOfTen(33);
+    const Power stepwise = Decompose(ScaleByPowerOfTen(ExtendedFromInteger(1), 33));
+    EXPECT_TRUE(once.significand != stepwise.significand || once.exponent != stepwise.exponent);
 }
 
 } // namespace

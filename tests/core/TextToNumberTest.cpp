@@ -143,7 +143,7 @@ TEST_F(TextToNumberTest, ValuesBeyondTheDoubleRangeOverflow) {
         } catch (const EOverflow& error) {
             EXPECT_EQ(error.Message(), "Floating point overflow");
             EXPECT_EQ(ControlWord(), StartupControlWord) << text;
-            EXPECT_EQ(HardwareFlags(), 0) << text;
+            EXPECT_EQ(StatusFlags(), 0) << text;
         }
     }
 }
@@ -154,11 +154,10 @@ TEST_F(TextToNumberTest, OverflowFollowsTheCallersControlWord) {
     SetControlWord(ScanControlWord);
     EXPECT_EQ(TextToNumber("1e400"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(TextToNumber("-2e308"), -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(HardwareFlags(), 0);
+    EXPECT_EQ(StatusFlags(), 0);
 }
 
-// Whatever the outcome, the caller's control word is back, in our record and in the
-// processor, and the processor's status word has no flag left.
+// Whatever the outcome, the caller's control word is back and no status flag is left.
 TEST_F(TextToNumberTest, RestoresTheCallersEnvironmentOnEveryReturn) {
     const std::uint16_t callerWords[] = {StartupControlWord, ScanControlWord,
                                          0x1B32 /* rounding up */, 0x1232 /* 53-bit */,
@@ -168,16 +167,14 @@ TEST_F(TextToNumberTest, RestoresTheCallersEnvironmentOnEveryReturn) {
     for (std::uint16_t word : callerWords) {
         for (const auto& text : texts) {
             SetControlWord(word);
-            const std::uint16_t hardwareBefore = HardwareControlWord();
             RaiseAllFlags();
-            ASSERT_NE(HardwareFlags(), 0);
+            ASSERT_NE(StatusFlags(), 0);
             try {
                 TextToNumber(text);
             } catch (const Exception&) {
             }
             EXPECT_EQ(ControlWord(), word) << text;
-            EXPECT_EQ(HardwareControlWord(), hardwareBefore) << text;
-            EXPECT_EQ(HardwareFlags(), 0) << std::hex << "word " << word << " text " << text;
+            EXPECT_EQ(StatusFlags(), 0) << std::hex << "word " << word << " text " << text;
         }
     }
 }

@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <cstring>
 
+#if !defined(__x86_64__) && !defined(__i386__)
+#error "The x87 words exist on x86 processors only."
+#endif
+
 namespace vantrel::testing {
 
+// Bit 6 is reserved and reads as one whatever was loaded; it is left out.
 inline std::uint16_t HardwareControlWord() {
     std::uint16_t word;
     asm volatile("fnstcw %0" : "=m"(word));
-    return word;
+    return word & ~0x0040;
 }
 
 inline std::uint16_t HardwareStatusWord() {
@@ -32,6 +37,23 @@ inline std::uint16_t HardwareTagWord() {
     std::uint16_t tags;
     std::memcpy(&tags, environment + 8, sizeof tags);
     return tags;
+}
+
+// Loads a control word into the x87 unit.
+inline void LoadHardwareControlWord(std::uint16_t word) {
+    asm volatile("fldcw %0" : : "m"(word) : "memory");
+}
+
+// Sets the x87 unit's invalid, division by zero, overflow, underflow and inexact flags,
+// under a word that masks them all, and leaves that word in force.
+inline void RaiseAllHardwareFlags() {
+    LoadHardwareControlWord(0x037F);
+    volatile long double zero = 0.0L, huge = 1e4000L, tiny = 1e-4000L;
+    volatile long double sink = zero / zero;
+    sink = 1.0L / zero;
+    sink = huge * huge;
+    sink = tiny * tiny;
+    (void)sink;
 }
 
 } // namespace vantrel::testing

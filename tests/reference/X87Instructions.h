@@ -1,6 +1,6 @@
 #pragma once
 
-// The few x87 instructions the core needs, each behind a small named function.
+// The few x87 instructions the x87 implementation needs, each behind a small named function.
 //
 // The arithmetic of `long double` on x86-64 is the x87 unit itself, so ordinary C++
 // expressions already round every operation to the 64-bit significand in the current
@@ -12,10 +12,10 @@
 #include <cstdint>
 
 #if !defined(__x86_64__) && !defined(__i386__)
-#error "The dew point core computes in the x87 extended format and needs an x86 processor."
+#error "The x87 implementation needs an x86 processor."
 #endif
 
-namespace vantrel::x87 {
+namespace vantrel::x87reference::x87 {
 
 // Status word flags (and the matching exception mask bits of the control word).
 inline constexpr std::uint16_t InvalidOperation = 0x0001;
@@ -120,4 +120,4 @@ inline std::int64_t IntegralToInt64(long double integral) {
     return result;
 }
 
-} // namespace vantrel::x87
+} // namespace vantrel::x87reference::x87

@@ -1,0 +1,109 @@
+#pragma once
+
+// The extended format, in integers: a sign, a 15-bit exponent biased by 16383 and a 64-bit
+// significand with an explicit integer bit, the same bits on every processor.
+//
+// Rounding contract: every operation gives the exact result rounded once to a 64-bit
+// significand, to nearest with ties to even, as the x87 unit does under a 64-bit precision
+// control. A result beyond the range becomes infinity (overflow, inexact). A result below
+// the normal range is rounded at the place of the smallest subnormal (gradual underflow);
+// it is tiny when its rounding to 64 bits with an unbounded exponent is below the smallest
+// normal, and underflow is flagged only for a tiny result that is also inexact, as the
+// x87 does with underflow masked. Each operation adds the conditions it meets to the
+// thread's status flags (FloatingPoint.h), as the x87 sets its own: invalid operation,
+// denormal operand, division by zero, overflow, underflow, inexact. An invalid operation
+// gives the x87's "indefinite" NaN; a NaN operand is passed on quieted (of two, the one
+// with the larger significand), a signalling one with invalid operation.
+
+#include <cstdint>
+
+#ifndef __SIZEOF_INT128__
+#error "The extended arithmetic needs unsigned __int128 (GCC or Clang on a 64-bit target)."
+#endif
+
+namespace vantrel {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+class Extended {
+public:
+    static constexpr int Bias = 16383;
+    static constexpr std::uint16_t MaxBiasedExponent = 0x7FFF; // infinities and NaNs
+    static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
+
+    constexpr Extended() = default; // +0
+    constexpr Extended(bool negative, std::uint16_t biasedExponent, std::uint64_t significand)
+        : significand_(significand),
+          signAndExponent_(static_cast<std::uint16_t>((negative ? 0x8000 : 0) |
+                                                      (biasedExponent & MaxBiasedExponent))) {}
+
+    constexpr bool IsNegative() const { return (signAndExponent_ & 0x8000) != 0; }
+    constexpr std::uint16_t BiasedExponent() const { return signAndExponent_ & MaxBiasedExponent; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+    // The 16 bits above the significand, as the x87 stores them.
+    constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
+
+    constexpr bool IsZero() const { return BiasedExponent() == 0 && significand_ == 0; }
+    constexpr bool IsDenormal() const { return BiasedExponent() == 0 && significand_ != 0; }
+    constexpr bool IsFinite() const { return BiasedExponent() != MaxBiasedExponent; }
+    constexpr bool IsInfinity() const { return !IsFinite() && significand_ == IntegerBit; }
+    constexpr bool IsNaN() const { return !IsFinite() && significand_ != IntegerBit; }
+    constexpr bool IsSignallingNaN() const { return IsNaN() && (significand_ & QuietBit) == 0; }
+
+    constexpr Extended Negated() const {
+        return Extended(!IsNegative(), BiasedExponent(), significand_);
+    }
+    constexpr Extended Magnitude() const { return Extended(false, BiasedExponent(), significand_); }
+
+    static constexpr Extended Infinity(bool negative) {
+        return Extended(negative, MaxBiasedExponent, IntegerBit);
+    }
+    // The x87's "real indefinite", the result of every invalid operation.
+    static constexpr Extended Indefinite() {
+        return Extended(true, MaxBiasedExponent, IntegerBit | QuietBit);
+    }
+
+    friend constexpr bool SameBits(Extended a, Extended b) {
+        return a.significand_ == b.significand_ && a.signAndExponent_ == b.signAndExponent_;
+    }
+
+private:
+    std::uint64_t significand_ = 0;
+    std::uint16_t signAndExponent_ = 0;
+};
+
+// An integer, exactly (fild).
+Extended ExtendedFromInteger(std::uint64_t value);
+
+// The four operations, each rounded once.
+Extended operator+(Extended a, Extended b);
+Extended operator-(Extended a, Extended b);
+Extended operator*(Extended a, Extended b);
+Extended operator/(Extended a, Extended b);
+
+// To the nearest integer, ties to even, keeping the sign (frndint).
+Extended RoundToInteger(Extended x);
+
+// x * 2^n for an integer n, rounded once (fscale with an integral scale).
+Extended ScaleByPowerOfTwo(Extended x, std::int32_t n);
+
+// A double widened exactly (a signalling NaN is quieted with invalid operation).
+Extended Widen(double value);
+
+// The ways of rounding a value to double: the rounding field of the control word.
+enum class Rounding : std::uint8_t { ToNearest = 0, Down = 1, Up = 2, TowardZero = 3 };
+
+// Rounded once to double in the given direction; overflow, underflow and inexact as the
+// x87 flags them when it stores a double.
+double Narrow(Extended x, Rounding rounding = Rounding::ToNearest);
+
+// Comparison of two values; NaN is unordered (invalid operation only for a signalling
+// NaN, as fucom does).
+enum class Ordering : std::int8_t { Less = -1, Equal = 0, Greater = 1, Unordered = 2 };
+Ordering Compare(Extended a, Extended b);
+
+// An integral value below 2^64 as an integer (the significand shifted into place).
+std::uint64_t IntegralToUint64(Extended integral);
+
+} // namespace vantrel
