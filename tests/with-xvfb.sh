@@ -1,11 +1,12 @@
 #!/bin/sh
-# Runs a command on a private X server (Xvfb, one 800 x 800 screen of 24 bits) and
-# passes on its exit status. The server picks a free display number itself, so that
-# tests can run side by side.
+# Runs a command on a private X server (Xvfb) and passes on its exit status. The screen
+# is 800 x 800 at 24 bits unless VANTREL_XVFB_SCREEN gives another (WIDTHxHEIGHTxDEPTH).
+# The server picks a free display number itself, so that tests can run side by side.
 set -eu
+screen=${VANTREL_XVFB_SCREEN:-800x800x24}
 folder=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$folder"' EXIT
-Xvfb -displayfd 3 -screen 0 800x800x24 -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
 server=$!
 tries=0
 until [ -s "$folder/display" ]; do

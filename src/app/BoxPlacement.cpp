@@ -12,6 +12,12 @@ QPoint CentredOnScreen(QSize outerSize, const QRect& screen) {
     return screen.topLeft() + QPoint(left, top);
 }
 
+QPoint KeptInside(QPoint topLeft, QSize outerSize, const QRect& area) {
+    const int x = std::min(topLeft.x(), area.right() + 1 - outerSize.width());
+    const int y = std::min(topLeft.y(), area.bottom() + 1 - outerSize.height());
+    return QPoint(std::max(area.left(), x), std::max(area.top(), y));
+}
+
 QScreen* ScreenOfOwner(const QWidget* owner) {
     if (owner != nullptr && owner->screen() != nullptr)
         return owner->screen();

@@ -15,6 +15,10 @@ class QWidget;
 // screen, never left of or above the screen's own corner.
 QPoint CentredOnScreen(QSize outerSize, const QRect& screen);
 
+// The top-left corner nearest to the one given that keeps a window of the given outer size
+// (frame included) wholly inside an area, when it fits there.
+QPoint KeptInside(QPoint topLeft, QSize outerSize, const QRect& area);
+
 // The screen of the window a box belongs to; the primary screen when there is none.
 QScreen* ScreenOfOwner(const QWidget* owner);
 

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <algorithm>
 
 namespace {
 
@@ -120,12 +119,8 @@ void TAboutBox::Place(const QWidget* owner) {
     if (current == nullptr || current == target)
         return;
     const QRect area = target->geometry();
-    QPoint place = area.topLeft() + (pos() - current->geometry().topLeft());
-    place.setX(
-        std::max(area.left(), std::min(place.x(), area.right() + 1 - frameGeometry().width())));
-    place.setY(
-        std::max(area.top(), std::min(place.y(), area.bottom() + 1 - frameGeometry().height())));
-    move(place);
+    move(KeptInside(area.topLeft() + (pos() - current->geometry().topLeft()),
+                    frameGeometry().size(), area));
 }
 
 // The box closes only by OK or as cancelled, so its result is one of the two.

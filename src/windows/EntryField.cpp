@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -16,6 +17,16 @@ namespace {
 QString FirstLine(const QString& text) {
     const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     return lineBreak < 0 ? text : text.left(lineBreak);
+}
+
+// The line edit's menu names its rows by their captions only, in the line edit's words,
+// followed by a tab and the shortcut where the desktop shows shortcuts in menus.
+QAction* PasteRowOf(const QMenu& menu) {
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* row : menu.actions())
+        if (row->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return row;
+    return nullptr;
 }
 
 } // namespace
@@ -53,7 +64,7 @@ void EntryField::keyPressEvent(QKeyEvent* event) {
 void EntryField::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    if (QAction* paste = PasteRowOf(*menu)) {
         paste->disconnect();
         connect(paste, &QAction::triggered, this, &EntryField::Paste);
     }

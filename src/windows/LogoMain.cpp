@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Art.h"
 #include "BitButton.h"
+#include "BoxPlacement.h"
 #include "ControlFocus.h"
 #include "DewPoint.h"
 #include "EditCommands.h"
@@ -21,7 +22,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
+#include <cmath>
 
 namespace {
 
@@ -34,6 +37,17 @@ const QColor Navy(0, 0, 128);
 const QColor Green(0, 128, 0);
 const QColor Red(255, 0, 0);
 const QColor White(255, 255, 255);
+
+// The designed place, unless that would leave part of the window off the screen (a large
+// scale factor on a small screen): then moved just enough to fit. At a fractional scale
+// the screen's size in Qt's pixels is rounded, and so are the window's place and size in
+// the screen's own pixels: the window is counted a little larger to allow for that.
+QPoint DesignedPlaceOnScreen(QSize size, const QScreen& screen) {
+    const qreal scale = screen.devicePixelRatio();
+    const int allowance = scale == std::floor(scale) ? 0 : int(std::ceil(0.5 + 1 / scale));
+    return KeptInside(DesignedPosition, size + QSize(allowance, allowance),
+                      screen.availableGeometry());
+}
 
 QFont ComicSans(int pixelHeight) {
     QFont font(QStringLiteral("Comic Sans MS"));
@@ -120,7 +134,7 @@ TLogoAppForm::TLogoAppForm(QWidget* parent)
     CreateMenu();
 
     setFixedSize(sizeHint());
-    move(DesignedPosition);
+    move(DesignedPlaceOnScreen(size(), *screen()));
     focus_->Start(Edit2);
 
     // The About box comes after the main window, hidden until Help, About... shows it.

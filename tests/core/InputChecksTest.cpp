@@ -160,8 +160,8 @@ TEST_F(InputCheckTest, AnOverflowLeavesTheStartupEnvironment) {
         }
         EXPECT_EQ(ControlWord(), StartupControlWord);
 #if defined(__x86_64__) || defined(__i386__)
-        // The processor's own unit is set up afresh too.
-        EXPECT_EQ(HardwareControlWord(), StartupControlWord);
+        // The processor's own unit is set up afresh too, its exceptions masked.
+        EXPECT_EQ(HardwareControlWord(), StartupControlWord | flags::All);
         EXPECT_EQ(HardwareFlags(), 0);
         EXPECT_EQ(HardwareTagWord(), 0xFFFF) << "register stack not empty";
 #endif

@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -103,6 +104,8 @@ private slots:
     void menuLetters();
     void shortcuts_data();
     void shortcuts();
+    void pasteTakesTheFirstLine_data();
+    void pasteTakesTheFirstLine();
     void cutThenLeaveRunsTheCheck();
     void ctrlShiftCReachesTheField();
     void middleClickPastesNothing();
@@ -346,6 +349,55 @@ void EditMenuTest::shortcuts() {
     QTEST(QGuiApplication::clipboard()->text(), "clipboardAfter");
     QCOMPARE(QApplication::focusWidget(), focused);
     QVERIFY(messages.messages.isEmpty()); // pasted text is checked only on leaving
+}
+
+// Paste, however it is asked for, inserts the clipboard's text up to its first line break,
+// over the selection ("20", all selected at start); a text that starts with a line break
+// pastes nothing. Anything else stays as it is, for the check to judge.
+void EditMenuTest::pasteTakesTheFirstLine_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("fieldAfter");
+    const QList<QPair<QString, QString>> texts = {
+        {"42\n", "42"}, {"42\r\n", "42"}, {"42\r", "42"},   {"42\n7\n", "42"},
+        {"\n42", "20"}, {"\r\n", "20"},   {"4\t2", "4\t2"}, {" 42 ", " 42 "},
+    };
+    for (const char* how : {"Ctrl+V", "Shift+Insert", "Edit, Paste", "the field's own menu"})
+        for (const auto& [text, after] : texts)
+            QTest::addRow("%s: %s", how,
+                          qPrintable(QString(text).replace('\n', "\\n").replace('\r', "\\r")))
+                << QString::fromLatin1(how) << text << after;
+}
+
+void EditMenuTest::pasteTakesTheFirstLine() {
+    QFETCH(QString, how);
+    QFETCH(QString, clipboard);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("20"));
+
+    if (how == "Ctrl+V") {
+        Key(Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "Shift+Insert") {
+        Key(Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (how == "Edit, Paste") {
+        form_->Edit1->aboutToShow();
+        form_->EditPaste1->trigger();
+    } else {
+        const QPoint inside(4, 4);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, inside,
+                                  form_->Edit2->mapToGlobal(inside));
+        QApplication::sendEvent(form_->Edit2, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* paste = nullptr;
+        for (QAction* row : menu->actions())
+            if (row->text().startsWith(QStringLiteral("&Paste")))
+                paste = row;
+        QVERIFY(paste != nullptr);
+        paste->trigger();
+        menu->close();
+    }
+    QTEST(form_->Edit2->text(), "fieldAfter");
 }
 
 void EditMenuTest::cutThenLeaveRunsTheCheck() {

@@ -268,7 +268,9 @@ void PicturesTest::glyphBesideTheCaption() {
     const QColor corner = drawn.pixelColor(glyph.bottomLeft());
     QVERIFY(corner != QColor(128, 128, 0));
     QCOMPARE(drawn.pixelColor(glyph.topLeft() + QPoint(2, 3)), QColor(0, 0, 0));       // outline
-    QCOMPARE(drawn.pixelColor(glyph.topLeft() + QPoint(3, 3)), QColor(192, 192, 192)); // body
+    QCOMPARE(drawn.pixelColor(glyph.topLeft() + QPoint(3, 3)), QColor(191, 191, 191)); // body
+    for (const QPoint corner : {QPoint(2, 0), QPoint(13, 0), QPoint(2, 15), QPoint(13, 15)})
+        QCOMPARE(drawn.pixelColor(glyph.topLeft() + corner), QColor(127, 127, 127));
 
     // Held down, glyph and caption move one pixel right and down.
     button->setDown(true);

@@ -18,24 +18,37 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
+#include <array>
 #include <cstdio>
 #include <jpeglib.h>
 
 namespace {
 
+using Palette = std::array<QRgb, 16>;
+
 // The standard 16 colours, in their usual order.
-const QRgb Palette16[16] = {
+constexpr Palette Palette16 = {
     qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
     qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
-int NearestIndex(QRgb colour) {
+// The button's glyphs have greys of their own: a light grey body (191, 191, 191) and grey
+// corners (127, 127, 127).
+constexpr QRgb GlyphLightGrey = qRgb(191, 191, 191);
+constexpr QRgb GlyphGrey = qRgb(127, 127, 127);
+constexpr Palette GlyphPalette = {
+    qRgb(0, 0, 0),   qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128), qRgb(128, 0, 128), qRgb(0, 128, 128), GlyphLightGrey,
+    GlyphGrey,       qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+
+int NearestIndex(QRgb colour, const Palette& palette) {
     int best = 0, bestDistance = 1 << 30;
     for (int i = 0; i < 16; ++i) {
-        const int dr = qRed(colour) - qRed(Palette16[i]);
-        const int dg = qGreen(colour) - qGreen(Palette16[i]);
-        const int db = qBlue(colour) - qBlue(Palette16[i]);
+        const int dr = qRed(colour) - qRed(palette[i]);
+        const int dg = qGreen(colour) - qGreen(palette[i]);
+        const int db = qBlue(colour) - qBlue(palette[i]);
         const int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -70,10 +83,9 @@ QByteArray InfoHeader(int width, int height, int bits, int colours) {
     return out;
 }
 
-QByteArray PaletteBytes(int colours) {
+template <typename Colours> QByteArray PaletteBytes(const Colours& colours) {
     QByteArray out;
-    for (int i = 0; i < colours; ++i) {
-        const QRgb c = colours == 2 ? (i == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) : Palette16[i];
+    for (const QRgb c : colours) {
         out.append(char(qBlue(c)));
         out.append(char(qGreen(c)));
         out.append(char(qRed(c)));
@@ -82,14 +94,16 @@ QByteArray PaletteBytes(int colours) {
     return out;
 }
 
+constexpr std::array<QRgb, 2> Monochrome = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+
 // Bottom-up rows of 4-bit palette indexes, each row padded to four bytes.
-QByteArray Pixels4(const QImage& image) {
+QByteArray Pixels4(const QImage& image, const Palette& palette = Palette16) {
     QByteArray out;
     const int rowBytes = ((image.width() + 7) / 8) * 4;
     for (int y = image.height() - 1; y >= 0; --y) {
         QByteArray row(rowBytes, '\0');
         for (int x = 0; x < image.width(); ++x) {
-            const int index = NearestIndex(image.pixel(x, y));
+            const int index = NearestIndex(image.pixel(x, y), palette);
             row[x / 2] = char(row[x / 2] | (x % 2 == 0 ? index << 4 : index));
         }
         out += row;
@@ -232,7 +246,7 @@ QByteArray Icon() {
     quint32 offset = 6 + 2 * 16;
     for (const QImage& image : images) {
         const int side = image.width();
-        const QByteArray entry = InfoHeader(side, 2 * side, 4, 16) + PaletteBytes(16) +
+        const QByteArray entry = InfoHeader(side, 2 * side, 4, 16) + PaletteBytes(Palette16) +
                                  Pixels4(image) +
                                  Pixels1(side, side, [](int, int) { return false; });
         directory.append(char(side));
@@ -250,15 +264,18 @@ QByteArray Icon() {
 }
 
 void Calculator(QPainter& p, int left, bool enabled) {
-    const QColor outline = enabled ? Qt::black : QColor(128, 128, 128);
-    const QColor body = enabled ? QColor(192, 192, 192) : QColor(255, 255, 255);
-    p.setPen(Qt::NoPen);
-    p.setBrush(enabled ? QColor(128, 128, 128) : QColor(128, 128, 128));
-    p.drawRect(left + 2, 0, 12, 16); // the corners show grey
+    const QColor grey = QColor::fromRgb(GlyphGrey);
+    const QColor outline = enabled ? Qt::black : grey;
+    const QColor body = enabled ? QColor::fromRgb(GlyphLightGrey) : QColor(255, 255, 255);
     p.setBrush(body);
     p.setPen(outline);
     p.drawRect(left + 2, 0, 11, 15);
-    p.setBrush(enabled ? Qt::black : QColor(128, 128, 128));
+    // Rounded off: the outline's four corners are grey.
+    p.setPen(grey);
+    for (const QPoint corner : {QPoint(2, 0), QPoint(13, 0), QPoint(2, 15), QPoint(13, 15)})
+        p.drawPoint(corner + QPoint(left, 0));
+    p.setPen(outline);
+    p.setBrush(enabled ? Qt::black : grey);
     p.drawRect(left + 4, 2, 7, 3); // the display
     if (enabled) {
         p.setPen(QColor(0, 255, 255));
@@ -269,7 +286,7 @@ void Calculator(QPainter& p, int left, bool enabled) {
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const bool redKey = enabled && row == 2 && column == 2;
-            p.setBrush(redKey ? QColor(255, 0, 0) : (enabled ? Qt::black : QColor(128, 128, 128)));
+            p.setBrush(redKey ? QColor(255, 0, 0) : (enabled ? Qt::black : grey));
             p.drawRect(left + 4 + 3 * column, 7 + 3 * row, 1, 1);
         }
 }
@@ -281,7 +298,8 @@ QByteArray Glyph() {
     Calculator(p, 0, true);
     Calculator(p, 16, false);
     p.end();
-    return Bitmap(InfoHeader(32, 16, 4, 16), PaletteBytes(16), Pixels4(glyph));
+    return Bitmap(InfoHeader(32, 16, 4, 16), PaletteBytes(GlyphPalette),
+                  Pixels4(glyph, GlyphPalette));
 }
 
 // One 16 x 16 menu image, drawn on a transparent ground.
@@ -428,8 +446,8 @@ void ImageList(QByteArray& colour, QByteArray& mask) {
         for (int x = 0; x < 64; ++x)
             flat.setPixel(x, y,
                           qAlpha(sheet.pixel(x, y)) < 128 ? qRgb(0, 0, 0) : sheet.pixel(x, y));
-    colour = Bitmap(InfoHeader(64, 64, 4, 16), PaletteBytes(16), Pixels4(flat));
-    mask = Bitmap(InfoHeader(64, 64, 1, 2), PaletteBytes(2),
+    colour = Bitmap(InfoHeader(64, 64, 4, 16), PaletteBytes(Palette16), Pixels4(flat));
+    mask = Bitmap(InfoHeader(64, 64, 1, 2), PaletteBytes(Monochrome),
                   Pixels1(64, 64, [&](int x, int y) { return qAlpha(sheet.pixel(x, y)) < 128; }));
 }
 
