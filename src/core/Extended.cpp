@@ -150,14 +150,7 @@ Rounded RoundToExtended(bool negative, std::int32_t exponent, Uint128 significan
                           shift > 129 ? 129 : static_cast<int>(shift));
 }
 
-Extended ExtendedFromInteger(std::uint64_t value) {
-    if (value == 0)
-        return Extended();
-    const int shift = __builtin_clzll(value);
-    return Extended(false, static_cast<std::uint16_t>(63 - shift + Extended::Bias), value << shift);
-}
-
-Extended operator+(Extended a, Extended b) {
+Extended general::Add(Extended a, Extended b) {
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     NoteDenormalOperands(a, b);
@@ -175,13 +168,13 @@ Extended operator+(Extended a, Extended b) {
     return AddFinite(a, b);
 }
 
-Extended operator-(Extended a, Extended b) {
+Extended general::Subtract(Extended a, Extended b) {
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
-    return a + b.Negated();
+    return Add(a, b.Negated());
 }
 
-Extended operator*(Extended a, Extended b) {
+Extended general::Multiply(Extended a, Extended b) {
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     const bool negative = a.IsNegative() != b.IsNegative();
@@ -199,7 +192,7 @@ Extended operator*(Extended a, Extended b) {
                                    Uint128{ua.significand} * ub.significand, false));
 }
 
-Extended operator/(Extended a, Extended b) {
+Extended general::Divide(Extended a, Extended b) {
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     const bool negative = a.IsNegative() != b.IsNegative();
@@ -241,7 +234,7 @@ Extended operator/(Extended a, Extended b) {
                                    (Uint128{quotient} << 64) | below, false));
 }
 
-Extended RoundToInteger(Extended x) {
+Extended general::RoundToInteger(Extended x) {
     if (x.IsNaN())
         return PropagateNaN(x, x);
     if (!x.IsFinite() || x.IsZero())
@@ -268,7 +261,7 @@ Extended RoundToInteger(Extended x) {
     return u.negative ? magnitude.Negated() : magnitude;
 }
 
-Extended ScaleByPowerOfTwo(Extended x, std::int32_t n) {
+Extended general::ScaleByPowerOfTwo(Extended x, std::int32_t n) {
     if (x.IsNaN())
         return PropagateNaN(x, x);
     if (!x.IsFinite() || x.IsZero())
@@ -280,7 +273,7 @@ Extended ScaleByPowerOfTwo(Extended x, std::int32_t n) {
     return Deliver(RoundToExtended(u.negative, u.exponent + scale, u.significand, false));
 }
 
-Extended Widen(double value) {
+Extended general::Widen(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 63) != 0;
@@ -334,7 +327,7 @@ constexpr std::uint64_t LargestDouble = DoubleInfinity - 1;
 
 } // namespace
 
-double Narrow(Extended x, Rounding rounding) {
+double general::Narrow(Extended x, Rounding rounding) {
     const std::uint64_t sign = x.IsNegative() ? DoubleSign : 0;
     if (x.IsNaN()) {
         if (x.IsSignallingNaN())

@@ -73,30 +73,36 @@ private:
     std::uint16_t signAndExponent_ = 0;
 };
 
+// The operations below are inline: the common case, in which every operand and the result
+// are normal numbers, is settled here in a few integer instructions with the same rounding
+// and the same flags; every other case (zeros, subnormals, infinities, NaNs, unnormals, a
+// result that over- or underflows) goes to the general code in namespace general, which
+// follows the x87 in full.
+
 // An integer, exactly (fild).
-Extended ExtendedFromInteger(std::uint64_t value);
+inline Extended ExtendedFromInteger(std::uint64_t value);
 
 // The four operations, each rounded once.
-Extended operator+(Extended a, Extended b);
-Extended operator-(Extended a, Extended b);
-Extended operator*(Extended a, Extended b);
-Extended operator/(Extended a, Extended b);
+inline Extended operator+(Extended a, Extended b);
+inline Extended operator-(Extended a, Extended b);
+inline Extended operator*(Extended a, Extended b);
+inline Extended operator/(Extended a, Extended b);
 
 // To the nearest integer, ties to even, keeping the sign (frndint).
-Extended RoundToInteger(Extended x);
+inline Extended RoundToInteger(Extended x);
 
 // x * 2^n for an integer n, rounded once (fscale with an integral scale).
-Extended ScaleByPowerOfTwo(Extended x, std::int32_t n);
+inline Extended ScaleByPowerOfTwo(Extended x, std::int32_t n);
 
 // A double widened exactly (a signalling NaN is quieted with invalid operation).
-Extended Widen(double value);
+inline Extended Widen(double value);
 
 // The ways of rounding a value to double: the rounding field of the control word.
 enum class Rounding : std::uint8_t { ToNearest = 0, Down = 1, Up = 2, TowardZero = 3 };
 
 // Rounded once to double in the given direction; overflow, underflow and inexact as the
 // x87 flags them when it stores a double.
-double Narrow(Extended x, Rounding rounding = Rounding::ToNearest);
+inline double Narrow(Extended x, Rounding rounding = Rounding::ToNearest);
 
 // Comparison of two values; NaN is unordered (invalid operation only for a signalling
 // NaN, as fucom does).
@@ -106,4 +112,18 @@ Ordering Compare(Extended a, Extended b);
 // An integral value below 2^64 as an integer (the significand shifted into place).
 std::uint64_t IntegralToUint64(Extended integral);
 
+// The same operations for operands of every kind (Extended.cpp).
+namespace general {
+Extended Add(Extended a, Extended b);
+Extended Subtract(Extended a, Extended b);
+Extended Multiply(Extended a, Extended b);
+Extended Divide(Extended a, Extended b);
+Extended RoundToInteger(Extended x);
+Extended ScaleByPowerOfTwo(Extended x, std::int32_t n);
+Extended Widen(double value);
+double Narrow(Extended x, Rounding rounding);
+} // namespace general
+
 } // namespace vantrel
+
+#include "ExtendedNormal.h"

@@ -1,0 +1,222 @@
+#pragma once
+
+// The operations of Extended.h for normal operands (a biased exponent from 1 to 0x7FFE and
+// the integer bit set) whose rounded result is normal too: the common case, inline.
+//
+// Rounding contract: the same as Extended.h's. The exact result is formed as a 128-bit
+// integer with its top bit set (the division forms its 64-bit quotient and a summary of its
+// remainder instead), rounded once to its top 64 bits, to nearest with ties to even; the
+// only condition such a result can meet is inexact. When either operand is not normal, or
+// the rounded result would over- or underflow, nothing is flagged here and the general code
+// (namespace general, Extended.cpp) computes the operation from the start.
+
+#include "FloatingPoint.h"
+
+#include <cstring>
+
+namespace vantrel {
+
+namespace normal {
+
+constexpr std::uint64_t Half = std::uint64_t{1} << 63;
+
+inline bool IsNormal(Extended x) {
+    return static_cast<std::uint16_t>(x.BiasedExponent() - 1) < Extended::MaxBiasedExponent - 1 &&
+           (x.Significand() & Extended::IntegerBit) != 0;
+}
+
+// Rounds (-1)^negative * significand * 2^(biased - Bias - 127), the significand's top bit
+// set, to its top 64 bits. False, with nothing flagged, when the result is not normal.
+inline bool Round(bool negative, std::int32_t biased, Uint128 significand, Extended& result) {
+    auto kept = static_cast<std::uint64_t>(significand >> 64);
+    const auto dropped = static_cast<std::uint64_t>(significand);
+    if (dropped > Half || (dropped == Half && (kept & 1) != 0)) {
+        if (++kept == 0) {
+            kept = Extended::IntegerBit;
+            ++biased;
+        }
+    }
+    if (biased < 1 || biased >= Extended::MaxBiasedExponent)
+        return false;
+    if (dropped != 0)
+        SetStatusFlags(flags::Inexact);
+    result = Extended(negative, static_cast<std::uint16_t>(biased), kept);
+    return true;
+}
+
+inline int LeadingZeros128(Uint128 value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? __builtin_clzll(high)
+                     : 64 + __builtin_clzll(static_cast<std::uint64_t>(value));
+}
+
+// The magnitude's encoding, which orders as the magnitude does.
+inline Uint128 MagnitudeKey(Extended x) {
+    return (Uint128{x.BiasedExponent()} << 64) | x.Significand();
+}
+
+// The sum of two normal values. Each significand is placed 63 bits up in 128 bits, so the
+// smaller keeps 63 bits below the larger one's last bit; what it loses beyond them is kept
+// as one sticky bit, far below any place the sum is rounded at.
+inline bool Add(Extended a, Extended b, Extended& result) {
+    if (MagnitudeKey(a) < MagnitudeKey(b)) {
+        const Extended larger = b;
+        b = a;
+        a = larger;
+    }
+    const int distance = a.BiasedExponent() - b.BiasedExponent();
+    const Uint128 largeBits = Uint128{a.Significand()} << 63;
+    Uint128 smallBits = 1;
+    if (distance < 127) {
+        smallBits = Uint128{b.Significand()} << 63;
+        const bool lost = (smallBits & ((Uint128{1} << distance) - 1)) != 0;
+        smallBits = (smallBits >> distance) | (lost ? 1 : 0);
+    }
+    const Uint128 sum =
+        a.IsNegative() == b.IsNegative() ? largeBits + smallBits : largeBits - smallBits;
+    if (sum == 0) {
+        result = Extended(); // x - x is +0 when rounding to nearest
+        return true;
+    }
+    const int shift = LeadingZeros128(sum);
+    return Round(a.IsNegative(), a.BiasedExponent() + 1 - shift, sum << shift, result);
+}
+
+// (high * 2^64 + low) / divisor for high < divisor: the quotient and the remainder.
+struct WideQuotient {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+inline WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+#if defined(__x86_64__)
+    // One divq; the compiler would call a general 128-bit division routine instead.
+    std::uint64_t quotient, remainder;
+    __asm__("divq %[divisor]"
+            : "=a"(quotient), "=d"(remainder)
+            : [divisor] "r"(divisor), "a"(low), "d"(high)
+            : "cc");
+    return {quotient, remainder};
+#else
+    const auto quotient = static_cast<std::uint64_t>(((Uint128{high} << 64) | low) / divisor);
+    return {quotient, low - quotient * divisor}; // the remainder fits in 64 bits
+#endif
+}
+
+} // namespace normal
+
+inline Extended ExtendedFromInteger(std::uint64_t value) {
+    if (value == 0)
+        return Extended();
+    const int shift = __builtin_clzll(value);
+    return Extended(false, static_cast<std::uint16_t>(63 - shift + Extended::Bias), value << shift);
+}
+
+inline Extended operator+(Extended a, Extended b) {
+    Extended result;
+    if (normal::IsNormal(a) && normal::IsNormal(b) && normal::Add(a, b, result))
+        return result;
+    return general::Add(a, b);
+}
+
+inline Extended operator-(Extended a, Extended b) {
+    Extended result;
+    if (normal::IsNormal(a) && normal::IsNormal(b) && normal::Add(a, b.Negated(), result))
+        return result;
+    return general::Subtract(a, b);
+}
+
+inline Extended operator*(Extended a, Extended b) {
+    if (normal::IsNormal(a) && normal::IsNormal(b)) {
+        // Two significands of 64 bits with the top bit set: a product in [2^126, 2^128).
+        const Uint128 product = Uint128{a.Significand()} * b.Significand();
+        const int top = static_cast<int>(product >> 127);
+        Extended result;
+        if (normal::Round(a.IsNegative() != b.IsNegative(),
+                          a.BiasedExponent() + b.BiasedExponent() - Extended::Bias + top,
+                          product << (1 - top), result))
+            return result;
+    }
+    return general::Multiply(a, b);
+}
+
+inline Extended operator/(Extended a, Extended b) {
+    if (normal::IsNormal(a) && normal::IsNormal(b)) {
+        // With both significands normalised, one 128-by-64-bit division gives exactly 64
+        // bits of quotient; the remainder tells where the rest lies against half a unit.
+        const std::uint64_t dividend = a.Significand(), divisor = b.Significand();
+        const int up = dividend < divisor ? 64 : 63;
+        const normal::WideQuotient q =
+            up == 64 ? normal::DivideWide(dividend, 0, divisor)
+                     : normal::DivideWide(dividend >> 1, dividend << 63, divisor);
+        std::uint64_t below = 0;
+        if (q.remainder != 0) {
+            const std::uint64_t rest = divisor - q.remainder; // 2r against the divisor
+            below = q.remainder == rest ? normal::Half : q.remainder > rest ? normal::Half | 1 : 1;
+        }
+        Extended result;
+        if (normal::Round(a.IsNegative() != b.IsNegative(),
+                          a.BiasedExponent() - b.BiasedExponent() - up + 63 + Extended::Bias,
+                          (Uint128{q.quotient} << 64) | below, result))
+            return result;
+    }
+    return general::Divide(a, b);
+}
+
+inline Extended RoundToInteger(Extended x) {
+    const int biased = x.BiasedExponent();
+    if (normal::IsNormal(x) && biased >= Extended::Bias && biased < Extended::Bias + 63) {
+        // 1 <= |x| < 2^63: the integer part and the dropped fraction both fit in 64 bits.
+        const int shift = Extended::Bias + 63 - biased;
+        const std::uint64_t significand = x.Significand();
+        const std::uint64_t dropped = significand & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        std::uint64_t units = significand >> shift;
+        if (dropped > half || (dropped == half && (units & 1) != 0))
+            ++units;
+        if (dropped != 0)
+            SetStatusFlags(flags::Inexact);
+        const Extended magnitude = ExtendedFromInteger(units);
+        return x.IsNegative() ? magnitude.Negated() : magnitude;
+    }
+    return general::RoundToInteger(x);
+}
+
+inline Extended ScaleByPowerOfTwo(Extended x, std::int32_t n) {
+    const std::int64_t biased = std::int64_t{x.BiasedExponent()} + n;
+    if (normal::IsNormal(x) && biased >= 1 && biased < Extended::MaxBiasedExponent)
+        return Extended(x.IsNegative(), static_cast<std::uint16_t>(biased), x.Significand());
+    return general::ScaleByPowerOfTwo(x, n);
+}
+
+inline Extended Widen(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    if (exponent != 0 && exponent != 0x7FF)
+        return Extended((bits >> 63) != 0,
+                        static_cast<std::uint16_t>(exponent - 1023 + Extended::Bias),
+                        Extended::IntegerBit | (bits << 11));
+    return general::Widen(value);
+}
+
+inline double Narrow(Extended x, Rounding rounding) {
+    const std::int32_t biased = x.BiasedExponent() - Extended::Bias + 1023;
+    if (rounding == Rounding::ToNearest && normal::IsNormal(x) && biased >= 1 && biased < 0x7FE) {
+        // 53 of the 64 bits kept; a carry out of them can reach at most the next exponent,
+        // which is still below the double's infinity.
+        std::uint64_t kept = x.Significand() >> 11;
+        const std::uint64_t dropped = x.Significand() & 0x7FF;
+        if (dropped > 0x400 || (dropped == 0x400 && (kept & 1) != 0))
+            ++kept; // 2^53 carries into the exponent field below, as it should
+        if (dropped != 0)
+            SetStatusFlags(flags::Inexact);
+        const std::uint64_t sign = x.IsNegative() ? std::uint64_t{1} << 63 : 0;
+        const std::uint64_t bits = sign | (((static_cast<std::uint64_t>(biased) - 1) << 52) + kept);
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    return general::Narrow(x, rounding);
+}
+
+} // namespace vantrel
