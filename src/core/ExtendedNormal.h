@@ -65,12 +65,15 @@ inline bool Add(Extended a, Extended b, Extended& result) {
         a = larger;
     }
     const int distance = a.BiasedExponent() - b.BiasedExponent();
+    const std::uint64_t small = b.Significand();
     const Uint128 largeBits = Uint128{a.Significand()} << 63;
     Uint128 smallBits = 1;
-    if (distance < 127) {
-        smallBits = Uint128{b.Significand()} << 63;
-        const bool lost = (smallBits & ((Uint128{1} << distance) - 1)) != 0;
-        smallBits = (smallBits >> distance) | (lost ? 1 : 0);
+    if (distance < 64) { // the small significand times 2^(63 - distance), exactly
+        smallBits = (Uint128{small >> distance >> 1} << 64) | (small << (63 - distance));
+    } else if (distance < 127) {
+        const int down = distance - 63;
+        const bool lost = (small & ((std::uint64_t{1} << down) - 1)) != 0;
+        smallBits = (small >> down) | (lost ? 1 : 0);
     }
     const Uint128 sum =
         a.IsNegative() == b.IsNegative() ? largeBits + smallBits : largeBits - smallBits;

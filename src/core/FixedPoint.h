@@ -1,16 +1,15 @@
 #pragma once
 
-// Fixed-point numbers of 128 bits for the fast paths of the exponential and the logarithm:
-// a signed value v held as the integer v * 2^126, so that values below 2 in magnitude fit.
-// A product is truncated toward zero, so each product is off by less than one unit 2^-126.
+// Fixed-point arithmetic for the fast paths of the exponential and the logarithm: unsigned
+// integers of 64 and 128 bits read as a value times 2^k, the scale k kept by the caller in
+// each step. Every product here is truncated (rounded down), so it is off by less than one
+// unit of its own result; the callers count those units in their error bounds.
 
 #include "Extended.h"
 
 namespace vantrel::fixed {
 
 __extension__ typedef __int128 Int128;
-
-inline constexpr int FractionBits = 126;
 
 struct Product256 {
     Uint128 high;
@@ -29,29 +28,36 @@ inline Product256 MultiplyFull(Uint128 a, Uint128 b) {
             (middle << 64) | static_cast<std::uint64_t>(p00)};
 }
 
-// a * b / 2^shift for 0 < shift < 128, truncated; the result must fit in 128 bits.
-inline Uint128 MultiplyShifted(Uint128 a, Uint128 b, int shift) {
-    const Product256 p = MultiplyFull(a, b);
-    return (p.high << (128 - shift)) | (p.low >> shift);
+// floor(a * b / 2^128).
+inline Uint128 MultiplyHigh(Uint128 a, Uint128 b) {
+    return MultiplyFull(a, b).high;
+}
+
+// floor(a * b / 2^64) for a 64-bit a; it fits when a * b < 2^192.
+inline Uint128 MultiplyByWord(std::uint64_t a, Uint128 b) {
+    const Uint128 low = Uint128{a} * static_cast<std::uint64_t>(b);
+    const Uint128 high = Uint128{a} * static_cast<std::uint64_t>(b >> 64);
+    return high + (low >> 64);
+}
+
+// floor(x / 2^n) for any n >= 0: zero from 128 on.
+inline Uint128 ShiftRight(Uint128 x, int n) {
+    return n < 128 ? x >> n : 0;
 }
 
 inline Uint128 Magnitude(Int128 v) {
     return v < 0 ? -static_cast<Uint128>(v) : static_cast<Uint128>(v);
 }
 
-// a * b in the fixed-point format, for |a * b| < 2.
-inline Int128 Multiply(Int128 a, Int128 b) {
-    const auto magnitude =
-        static_cast<Int128>(MultiplyShifted(Magnitude(a), Magnitude(b), FractionBits));
-    return (a < 0) != (b < 0) ? -magnitude : magnitude;
+// v with the sign of a negative flag, for a magnitude below 2^127.
+inline Int128 Signed(bool negative, Uint128 magnitude) {
+    const auto v = static_cast<Int128>(magnitude);
+    return negative ? -v : v;
 }
 
-// round(numerator * 2^126 / denominator), for the exact coefficients of the series.
-constexpr Int128 Ratio(Int128 numerator, Int128 denominator) {
-    const Uint128 scaled = (static_cast<Uint128>(numerator < 0 ? -numerator : numerator) << 126);
-    const auto magnitude = static_cast<Int128>((scaled + static_cast<Uint128>(denominator) / 2) /
-                                               static_cast<Uint128>(denominator));
-    return numerator < 0 ? -magnitude : magnitude;
+// round(numerator * 2^scale / denominator), for exact rational coefficients.
+constexpr Uint128 Ratio(std::uint64_t numerator, std::uint64_t denominator, int scale) {
+    return ((Uint128{numerator} << scale) + denominator / 2) / denominator;
 }
 
 } // namespace vantrel::fixed

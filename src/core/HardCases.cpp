@@ -43,7 +43,7 @@ Dyadic BoundaryBetween(const Rounded& low, const Rounded& high) {
 
 } // namespace
 
-Rounded RoundCorrectly(const Approximation& a, const ExceedsBoundary& exceeds) {
+Rounded SettleRounding(const Approximation& a, const ExceedsBoundary& exceeds) {
     // The ends, moved two units further out so that the sticky bit that marks them as
     // inexact cannot move them back across the exact value.
     Rounded low = RoundToExtended(a.negative, a.exponent, a.significand - a.error - 2, true);

@@ -15,6 +15,7 @@
 #include "BigNumber.h"
 #include "Extended.h"
 #include "ExtendedRounding.h"
+#include "FloatingPoint.h"
 
 #include <functional>
 
@@ -32,9 +33,40 @@ struct Approximation {
 // Whether the exact value lies above a boundary (never equal to it).
 using ExceedsBoundary = std::function<bool(const Dyadic& boundary)>;
 
+// The common case, inline: both ends lie in one binade of the normal range and round to
+// the same 64 bits. With a sticky bit below each end, a dropped part of exactly one half
+// rounds up, so no tie can occur. False when the general rounding must decide.
+inline bool EndsRoundAlike(const Approximation& a, Rounded& rounded) {
+    const Uint128 low = a.significand - a.error - 2;
+    const Uint128 high = a.significand + a.error + 2;
+    const int shift = LeadingZeros(high);
+    if (LeadingZeros(low) != shift)
+        return false;
+    const Uint128 lowBits = low << shift, highBits = high << shift;
+    const std::uint64_t lowKept =
+        static_cast<std::uint64_t>(lowBits >> 64) + (static_cast<std::uint64_t>(lowBits) >> 63);
+    const std::uint64_t highKept =
+        static_cast<std::uint64_t>(highBits >> 64) + (static_cast<std::uint64_t>(highBits) >> 63);
+    const std::int64_t biased = std::int64_t{a.exponent} - shift + 127 + Extended::Bias;
+    if (lowKept != highKept || highKept == 0 || biased < 1 || biased >= Extended::MaxBiasedExponent)
+        return false;
+    rounded = {Extended(a.negative, static_cast<std::uint16_t>(biased), highKept), flags::Inexact};
+    return true;
+}
+
+// Rounds the ends of the approximation and, while they differ, asks on which side of the
+// boundary between them the exact value lies.
+Rounded SettleRounding(const Approximation& approximation, const ExceedsBoundary& exceeds);
+
 // The exact value rounded to extended, with the conditions of its rounding (always
 // inexact). `exceeds` is asked only when the approximation cannot decide.
-Rounded RoundCorrectly(const Approximation& approximation, const ExceedsBoundary& exceeds);
+template <typename Exceeds>
+Rounded RoundCorrectly(const Approximation& approximation, const Exceeds& exceeds) {
+    Rounded rounded;
+    if (EndsRoundAlike(approximation, rounded))
+        return rounded;
+    return SettleRounding(approximation, ExceedsBoundary(exceeds));
+}
 
 // Whether factor * log2(y) > threshold, for y > 0 not a power of two and factor > 0.
 bool Log2TimesExceeds(const Dyadic& y, const Dyadic& factor, const Dyadic& threshold);

@@ -1,17 +1,22 @@
 // 2^f - 1 correctly rounded to extended, for |f| <= 1/2.
 //
-// Fast path, in 128-bit fixed point (FixedPoint.h, units of 2^-126):
-//   |f| >= 1/128: f = j/64 + r with j the integer nearest to 64 f and |r| <= 1/128 (exact),
-//     then 2^f - 1 = (2^(j/64) - 1) + 2^(j/64) * (e^y - 1) with y = r ln 2 and
-//     e^y - 1 = y * S(y), S(y) = sum of y^k / (k+1)! for k = 0 .. 12.
-//     Every product is off by less than one unit, each table entry and coefficient by half
-//     a unit, and the series' tail is below 2^-133 since |y| < 2^-7.5; the error stays
-//     below 6 units, against a result of at least 2^(1/128) - 1 > 2^-7.6.
-//   |f| < 1/128: 2^f - 1 = y * S(y) with y = f ln 2 kept with its own exponent, so that
-//     the relative error stays below 2^-123 however small f is.
-// The approximation goes to RoundCorrectly (HardCases.h) with an error bound of 16 units
-// of its last bit, which settles the rare undecided results exactly.
+// Fast path, in fixed point (FixedPoint.h; every product truncated, off by less than one
+// unit of its result):
+//   |f| >= 2^-15: f = j/64 + k/16384 + r exactly, j the integer nearest to 64 f, k the one
+//     nearest to 16384 (f - j/64), so that |r| <= 2^-15. Then 2^f - 1 = (T - 1) + T P with
+//     T = 2^(j/64) (1 + (2^(k/16384) - 1)) from two tables and P = 2^r - 1 = r Q(r),
+//     Q(r) = sum of (ln 2)^(n+1) r^n / (n+1)! for n = 0 .. 6; what is left out is below
+//     2^-139. Q is summed by Horner's rule, its three largest coefficients in 128 bits
+//     (units of 2^-128) and the four smallest in 64 (units of 2^-70), which is all they
+//     need against r^3 < 2^-45; its error stays below 2^-114.4. In units of 2^-126: T is
+//     off by at most 1.54 (the table's half unit, two truncations), T P by at most 1.15,
+//     so the result by less than 4, against a result of at least 2^-15.6.
+//   |f| < 2^-15: 2^f - 1 = f Q(f), with f's own exponent: the relative error stays below
+//     2^-113.4 however small f is, less than 2^14 units of the last of 128 bits.
+// The approximation goes to RoundCorrectly (HardCases.h), which settles the rare undecided
+// results exactly.
 
+#include "ExpLogApproximations.h"
 #include "ExpLogTables.h"
 #include "ExtendedMath.h"
 #include "FloatingPoint.h"
@@ -22,76 +27,92 @@ namespace vantrel {
 namespace {
 
 using fixed::Int128;
+namespace tables = exp_log_tables;
 
-constexpr int Terms = 13;
+constexpr std::uint64_t TableErrorUnits = 4;
+constexpr std::uint64_t SeriesErrorUnits = std::uint64_t{1} << 14;
 
-// 1 / (k+1)!, k = 0 .. 12.
-constexpr Int128 Factorial(int n) {
-    return n <= 1 ? 1 : n * Factorial(n - 1);
-}
-struct SeriesCoefficients {
-    Int128 c[Terms];
-    constexpr SeriesCoefficients() : c() {
-        for (int k = 0; k < Terms; ++k)
-            c[k] = fixed::Ratio(1, Factorial(k + 1));
-    }
+// r = (-1)^negative * magnitude * 2^-shift, with |r| <= 2^-15 and shift >= 78.
+struct SmallArgument {
+    bool negative;
+    std::uint64_t magnitude;
+    int shift;
 };
-constexpr SeriesCoefficients ExpSeries;
 
-// S(y) = (e^y - 1) / y by Horner's rule.
-Int128 ExpMinusOneOverY(Int128 y) {
-    Int128 sum = ExpSeries.c[Terms - 1];
-    for (int k = Terms - 2; k >= 0; --k)
-        sum = ExpSeries.c[k] + fixed::Multiply(y, sum);
-    return sum;
+// c + r q, for the partial sums of Horner's rule: each stays positive, since |r q| is far
+// below c.
+template <typename Unsigned> Unsigned AddProduct(Unsigned c, bool negative, Unsigned product) {
+    return negative ? c - product : c + product;
 }
 
-constexpr Int128 FixedOne = Int128{1} << fixed::FractionBits;
-constexpr std::uint64_t ErrorUnits = 16;
-
-Approximation ByTable(Extended f) {
-    const Unpacked u = Unpack(f); // |f| >= 1/128: f * 2^126 is an integer below 2^126
-    const Uint128 magnitude = Uint128{u.significand} << (u.exponent + fixed::FractionBits);
-    const Uint128 step = Uint128{1} << (fixed::FractionBits - 6); // 1/64
-    const auto jMagnitude = static_cast<int>((magnitude + step / 2) / step);
-    const auto rMagnitude = static_cast<Int128>(magnitude - jMagnitude * step);
-    const int j = u.negative ? -jMagnitude : jMagnitude;
-    const Int128 r = u.negative ? -rMagnitude : rMagnitude;
-
-    const Int128 y = fixed::Multiply(r, exp_log_tables::ln2);
-    const Int128 eToTheYMinusOne = fixed::Multiply(y, ExpMinusOneOverY(y));
-    const Int128 twoToTheJ = exp_log_tables::twoToTheJOver64[j + exp_log_tables::ExpSteps / 2];
-    const Int128 value = (twoToTheJ - FixedOne) + fixed::Multiply(twoToTheJ, eToTheYMinusOne);
-    return {value < 0, -fixed::FractionBits, fixed::Magnitude(value), ErrorUnits};
+// Q(r) = (2^r - 1) / r in units of 2^-128.
+Uint128 SeriesOverR(const SmallArgument& r) {
+    // The four smallest coefficients, in units of 2^-70.
+    std::uint64_t low = tables::expSeriesLow[3];
+    for (int n = 2; n >= 0; --n) {
+        const auto product = static_cast<std::uint64_t>(
+            fixed::ShiftRight(Uint128{r.magnitude} * low, r.shift)); // units of 2^-70
+        low = AddProduct(tables::expSeriesLow[n], r.negative, product);
+    }
+    // The three largest, in units of 2^-128.
+    Uint128 high = AddProduct(tables::expSeriesHigh[2], r.negative,
+                              fixed::ShiftRight(Uint128{r.magnitude} * low, r.shift - 58));
+    for (int n = 1; n >= 0; --n) {
+        const Uint128 product =
+            fixed::ShiftRight(fixed::MultiplyByWord(r.magnitude, high), r.shift - 64);
+        high = AddProduct(tables::expSeriesHigh[n], r.negative, product);
+    }
+    return high;
 }
 
-Approximation BySeries(Extended f) {
-    Unpacked u = Unpack(f);
-    const int shift = __builtin_clzll(u.significand);
-    u.significand <<= shift;
-    u.exponent -= shift;
-    // Y = f ln 2 / 2^(e - 64), between 2^126 and 2^128; relative error below 2^-125.
-    const fixed::Product256 product =
-        fixed::MultiplyFull(u.significand, static_cast<Uint128>(exp_log_tables::ln2) << 2);
-    const Uint128 y = (product.high << 64) | (product.low >> 64);
-    // y in fixed point, for the series: Y * 2^(e - 64) * 2^126.
-    const std::int64_t down = -(std::int64_t{u.exponent} + 62);
-    const auto yFixed = static_cast<Int128>(down >= 128 ? 0 : y >> down);
-    const Int128 series = ExpMinusOneOverY(u.negative ? -yFixed : yFixed);
-    const Uint128 value = fixed::MultiplyFull(y, static_cast<Uint128>(series)).high;
-    return {u.negative, u.exponent - 62, value, ErrorUnits};
-}
+constexpr Int128 FixedOne = Int128{1} << 126;
 
 bool IsWithinHalf(Extended f) {
     return f.BiasedExponent() < Extended::Bias - 1 ||
            (f.BiasedExponent() == Extended::Bias - 1 && f.Significand() == Extended::IntegerBit);
 }
 
-bool IsBelowOneOver128(Extended f) {
-    return f.BiasedExponent() < Extended::Bias - 7;
+bool IsBelowTwoToTheMinus15(Extended f) {
+    return f.BiasedExponent() < Extended::Bias - 15;
 }
 
 } // namespace
+
+Approximation ApproximateTwoToTheMinusOneByTables(Extended f) {
+    // |f| >= 2^-15 with 64 significant bits: f * 2^78 is an integer of at most 77 bits.
+    const Unpacked u = Unpack(f);
+    const Int128 x = fixed::Signed(u.negative, Uint128{u.significand} << (u.exponent + 78));
+    const auto j = static_cast<int>((x + (Int128{1} << 71)) >> 72); // nearest to 64 f
+    const Int128 afterJ = x - Int128{j} * (Int128{1} << 72);        // |f - j/64| <= 2^-7
+    const auto k = static_cast<int>((afterJ + (Int128{1} << 63)) >> 64);
+    const auto r = static_cast<std::int64_t>(afterJ - Int128{k} * (Int128{1} << 64));
+    const SmallArgument small{
+        r < 0, r < 0 ? 0 - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r), 78};
+
+    // P = |2^r - 1| in units of 2^-142.
+    const Uint128 p = fixed::MultiplyByWord(small.magnitude, SeriesOverR(small));
+    // T in units of 2^-126: the second table's entries carry 2^-133.
+    const Uint128 first = tables::twoToTheJOver64[j + tables::FirstExpSteps / 2];
+    const Int128 second = tables::twoToTheKOver16384MinusOne[k + tables::SecondExpSteps / 2];
+    const Uint128 correction = fixed::MultiplyHigh(first, fixed::Magnitude(second)) >> 5;
+    const Uint128 t = AddProduct(first, second < 0, correction);
+    const Uint128 tTimesP = fixed::MultiplyHigh(t, p) >> 14;
+    const Int128 value =
+        (static_cast<Int128>(t) - FixedOne) + fixed::Signed(small.negative, tTimesP);
+    return {value < 0, -126, fixed::Magnitude(value), TableErrorUnits};
+}
+
+Approximation ApproximateTwoToTheMinusOneBySeries(Extended f) {
+    // |f| < 2^-15: f = F * 2^e with F normalised, e <= -79.
+    Unpacked u = Unpack(f);
+    const int shift = __builtin_clzll(u.significand);
+    u.significand <<= shift;
+    u.exponent -= shift;
+    const SmallArgument small{u.negative, u.significand, -u.exponent};
+    // F Q(f) / 2^64, in units of 2^(e - 64).
+    const Uint128 value = fixed::MultiplyByWord(u.significand, SeriesOverR(small));
+    return {u.negative, u.exponent - 64, value, SeriesErrorUnits};
+}
 
 Extended TwoToTheMinusOne(Extended f) {
     if (f.IsNaN())
@@ -104,11 +125,14 @@ Extended TwoToTheMinusOne(Extended f) {
     }
     if (f.IsDenormal())
         SetStatusFlags(flags::DenormalOperand);
-    const Approximation approximation = IsBelowOneOver128(f) ? BySeries(f) : ByTable(f);
-    // 2^f - 1 > b exactly when f > log2(1 + b).
-    const Dyadic exactF = Dyadic::FromExtended(f);
-    const Rounded rounded = RoundCorrectly(approximation, [&](const Dyadic& boundary) {
-        return !Log2TimesExceeds(Dyadic::FromInteger(1) + boundary, Dyadic::FromInteger(1), exactF);
+    const Approximation approximation = IsBelowTwoToTheMinus15(f)
+                                            ? ApproximateTwoToTheMinusOneBySeries(f)
+                                            : ApproximateTwoToTheMinusOneByTables(f);
+    // 2^f - 1 > b exactly when f > log2(1 + b); the exact values are built only if the
+    // slow path runs.
+    const Rounded rounded = RoundCorrectly(approximation, [f](const Dyadic& boundary) {
+        return !Log2TimesExceeds(Dyadic::FromInteger(1) + boundary, Dyadic::FromInteger(1),
+                                 Dyadic::FromExtended(f));
     });
     SetStatusFlags(rounded.conditions);
     return rounded.value;

@@ -115,48 +115,85 @@ TEST_F(ExpLogReference, SlowPathSettlesWhatTheApproximationLeavesOpen) {
     }
 }
 
-TEST(ExpLogTables, EntriesAndConstantsAreTheNearestFixedPointValues) {
-    const auto expectNearest = [](mpfr_ptr exact, fixed::Int128 entry, const char* what) {
-        Mpfr scaled(400), rounded(400);
-        mpfr_mul_2si(scaled, exact, fixed::FractionBits, MPFR_RNDN);
-        mpfr_rint(rounded, scaled, MPFR_RNDN);
-        Mpfr ours(400);
-        const Uint128 magnitude = fixed::Magnitude(entry);
-        Mpfr high(400);
-        mpfr_set_uj_2exp(high, static_cast<std::uint64_t>(magnitude >> 64), 64, MPFR_RNDN);
-        mpfr_add_ui(ours, high, 0, MPFR_RNDN);
-        Mpfr low(400);
-        mpfr_set_uj(low, static_cast<std::uint64_t>(magnitude), MPFR_RNDN);
-        mpfr_add(ours, ours, low, MPFR_RNDN);
-        if (entry < 0)
-            mpfr_neg(ours, ours, MPFR_RNDN);
-        EXPECT_TRUE(mpfr_equal_p(ours, rounded)) << what;
-    };
-    Mpfr exact(400);
-    mpfr_const_log2(exact, MPFR_RNDN);
-    expectNearest(exact, exp_log_tables::ln2, "ln 2");
-    Mpfr x87(400);
-    SetExtended(x87, LnOf2);
-    mpfr_div(exact, x87, exact, MPFR_RNDN);
-    expectNearest(exact, exp_log_tables::x87Ln2OverLn2, "L / ln 2");
+// An entry against the integer nearest to exact * 2^scale, from 400-bit MPFR arithmetic.
+void ExpectNearest(mpfr_ptr exact, int scale, bool negative, Uint128 magnitude,
+                   const std::string& what) {
+    Mpfr scaled(400), rounded(400);
+    mpfr_mul_2si(scaled, exact, scale, MPFR_RNDN);
+    mpfr_rint(rounded, scaled, MPFR_RNDN);
+    Mpfr ours(400), low(400);
+    mpfr_set_uj_2exp(ours, static_cast<std::uint64_t>(magnitude >> 64), 64, MPFR_RNDN);
+    mpfr_set_uj(low, static_cast<std::uint64_t>(magnitude), MPFR_RNDN);
+    mpfr_add(ours, ours, low, MPFR_RNDN);
+    if (negative)
+        mpfr_neg(ours, ours, MPFR_RNDN);
+    EXPECT_TRUE(mpfr_equal_p(ours, rounded)) << what;
+}
+
+void ExpectNearest(mpfr_ptr exact, int scale, fixed::Int128 entry, const std::string& what) {
+    ExpectNearest(exact, scale, entry < 0, fixed::Magnitude(entry), what);
+}
+
+TEST(ExpLogTables, ExponentialEntriesAreTheNearestFixedPointValues) {
+    namespace tables = exp_log_tables;
+    Mpfr exact(400), power(400), ln2(400);
     for (int j = -32; j <= 32; ++j) {
-        Mpfr power(400);
         mpfr_set_si(power, j, MPFR_RNDN);
         mpfr_div_ui(power, power, 64, MPFR_RNDN);
         mpfr_exp2(exact, power, MPFR_RNDN);
-        expectNearest(exact, exp_log_tables::twoToTheJOver64[j + 32], "2^(j/64)");
+        ExpectNearest(exact, 126, false, tables::twoToTheJOver64[j + 32],
+                      "2^(j/64), j " + std::to_string(j));
     }
-    for (int i = exp_log_tables::LogFirstIndex;
-         i < exp_log_tables::LogFirstIndex + exp_log_tables::LogIndexCount; ++i) {
-        const int n = exp_log_tables::reciprocalSteps[i - exp_log_tables::LogFirstIndex];
-        EXPECT_EQ(n, (2 * 262144 / i + 1) / 2) << i;
-        Mpfr reciprocal(400);
-        mpfr_set_ui_2exp(reciprocal, static_cast<unsigned long>(n), -10, MPFR_RNDN);
+    for (int k = -128; k <= 128; ++k) {
+        mpfr_set_si(power, k, MPFR_RNDN);
+        mpfr_div_ui(power, power, 16384, MPFR_RNDN);
+        mpfr_exp2m1(exact, power, MPFR_RNDN);
+        ExpectNearest(exact, 133, tables::twoToTheKOver16384MinusOne[k + 128],
+                      "2^(k/16384) - 1, k " + std::to_string(k));
+    }
+    // (ln 2)^n / n!
+    mpfr_const_log2(ln2, MPFR_RNDN);
+    mpfr_set_ui(exact, 1, MPFR_RNDN);
+    for (unsigned n = 1; n <= 7; ++n) {
+        mpfr_mul(exact, exact, ln2, MPFR_RNDN);
+        mpfr_div_ui(exact, exact, n, MPFR_RNDN);
+        if (n <= 3)
+            ExpectNearest(exact, 128, false, tables::expSeriesHigh[n - 1],
+                          "(ln 2)^n / n!, n " + std::to_string(n));
+        else
+            ExpectNearest(exact, 70, false, tables::expSeriesLow[n - 4],
+                          "(ln 2)^n / n!, n " + std::to_string(n));
+    }
+}
+
+TEST(ExpLogTables, LogarithmEntriesAreTheNearestFixedPointValues) {
+    namespace tables = exp_log_tables;
+    Mpfr exact(400), reciprocal(400);
+    for (int i = 91; i <= 181; ++i) {
+        const int n = tables::firstReciprocals[i - tables::FirstLogIndex];
+        EXPECT_EQ(n, (2 * 524288 / i + 1) / 2) << i; // round(2^19 / i)
+        mpfr_set_ui_2exp(reciprocal, static_cast<unsigned long>(n), -12, MPFR_RNDN);
         mpfr_log(exact, reciprocal, MPFR_RNDN);
         mpfr_neg(exact, exact, MPFR_RNDN);
-        expectNearest(exact, exp_log_tables::minusLnOfReciprocal[i - exp_log_tables::LogFirstIndex],
-                      "-ln N");
+        ExpectNearest(exact, 127, tables::minusLnOfFirst[i - tables::FirstLogIndex],
+                      "-ln(N1 / 2^12), i " + std::to_string(i));
     }
+    for (int i = -47; i <= 47; ++i) {
+        const std::uint64_t n = tables::secondReciprocals[i - tables::SecondLogIndex];
+        EXPECT_EQ(n, ((std::uint64_t{1} << 34) / static_cast<std::uint64_t>(8192 + i) + 1) / 2)
+            << i; // round(2^33 / (2^13 + i))
+        mpfr_set_ui_2exp(reciprocal, static_cast<unsigned long>(n), -20, MPFR_RNDN);
+        mpfr_log(exact, reciprocal, MPFR_RNDN);
+        mpfr_neg(exact, exact, MPFR_RNDN);
+        ExpectNearest(exact, 127, tables::minusLnOfSecond[i - tables::SecondLogIndex],
+                      "-ln(N2 / 2^20), i " + std::to_string(i));
+    }
+    Mpfr x87(400);
+    SetExtended(x87, LnOf2);
+    mpfr_const_log2(exact, MPFR_RNDN);
+    mpfr_div(exact, x87, exact, MPFR_RNDN);
+    mpfr_sub_ui(exact, exact, 1, MPFR_RNDN);
+    ExpectNearest(exact, 128, false, tables::x87Ln2OverLn2MinusOne, "L / ln 2 - 1");
     EXPECT_TRUE(SameBits(LnOf2, ReferenceLnOf2()));
     EXPECT_TRUE(SameBits(Log2OfE, ReferenceLog2OfE()));
 }
