@@ -404,11 +404,4 @@ Ordering Compare(Extended a, Extended b) {
     return aBelow ? Ordering::Less : Ordering::Greater;
 }
 
-std::uint64_t IntegralToUint64(Extended integral) {
-    if (integral.IsZero())
-        return 0;
-    const Unpacked u = Unpack(integral);
-    return u.exponent >= 0 ? u.significand << u.exponent : u.significand >> -u.exponent;
-}
-
 } // namespace vantrel

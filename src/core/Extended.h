@@ -110,7 +110,7 @@ enum class Ordering : std::int8_t { Less = -1, Equal = 0, Greater = 1, Unordered
 Ordering Compare(Extended a, Extended b);
 
 // An integral value below 2^64 as an integer (the significand shifted into place).
-std::uint64_t IntegralToUint64(Extended integral);
+inline std::uint64_t IntegralToUint64(Extended integral);
 
 // The same operations for operands of every kind (Extended.cpp).
 namespace general {

@@ -222,4 +222,12 @@ inline double Narrow(Extended x, Rounding rounding) {
     return general::Narrow(x, rounding);
 }
 
+inline std::uint64_t IntegralToUint64(Extended integral) {
+    if (integral.IsZero())
+        return 0;
+    const int biased = integral.BiasedExponent();
+    const int exponent = (biased == 0 ? 1 : biased) - Extended::Bias - 63;
+    return exponent >= 0 ? integral.Significand() << exponent : integral.Significand() >> -exponent;
+}
+
 } // namespace vantrel

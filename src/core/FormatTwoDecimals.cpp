@@ -13,12 +13,10 @@ namespace {
 
 constexpr int SignificantDigits = 18;
 constexpr int Decimals = 2;
-// Point positions that stand for infinity and NaN rather than a place of the point.
-constexpr std::int16_t InfinityPosition = 32767;
-constexpr std::int16_t NaNPosition = -32768;
 
 // The magnitude as 0.d1d2d3... x 10^pointPosition, with at most 18 digits, no leading
-// and no trailing zero; no digits at all for zero.
+// and no trailing zero; no digits at all for zero. Infinity and NaN are written before
+// any expansion is made.
 struct DecimalExpansion {
     char digitText[SignificantDigits];
     int digitCount;
@@ -37,6 +35,21 @@ int BinaryExponent(double value) {
     return (63 - __builtin_clzll(fraction)) - 1074;
 }
 
+// 10^0 to 10^19 as integers.
+struct IntegerPowers {
+    std::uint64_t of[20];
+    constexpr IntegerPowers() : of() {
+        of[0] = 1;
+        for (int n = 1; n < 20; ++n)
+            of[n] = of[n - 1] * 10;
+    }
+};
+constexpr IntegerPowers PowersOfTen;
+
+constexpr std::uint64_t PowerOfTen(int n) {
+    return PowersOfTen.of[n];
+}
+
 // Digits before the decimal point of a magnitude with binary exponent E: floor(E * log10 2)
 // + 1, with log10 2 taken as 19728 / 65536. The estimate is at most one too low; it is one
 // too high only at the bottom of two binades near 10^-264 and 10^-205, which write as
@@ -47,18 +60,19 @@ int EstimatedDigitsBeforePoint(int binaryExponent) {
     return static_cast<int>(floor) + 1;
 }
 
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                              "25262728293031323334353637383940414243444546474849"
+                              "50515253545556575859606162636465666768697071727374"
+                              "75767778798081828384858687888990919293949596979899";
+
 // Two nine-digit halves in 32-bit arithmetic, two digits at a time: a chain of 18 64-bit
 // divisions would cost more than the rest of the conversion together.
 void WriteNineDigits(std::uint32_t value, char* digits) {
-    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
-                                    "25262728293031323334353637383940414243444546474849"
-                                    "50515253545556575859606162636465666768697071727374"
-                                    "75767778798081828384858687888990919293949596979899";
     for (int last = 8; last >= 2; last -= 2) {
         const std::uint32_t pair = value % 100;
         value /= 100;
-        digits[last] = pairs[2 * pair + 1];
-        digits[last - 1] = pairs[2 * pair];
+        digits[last] = DigitPairs[2 * pair + 1];
+        digits[last - 1] = DigitPairs[2 * pair];
     }
     digits[0] = static_cast<char>('0' + value);
 }
@@ -96,38 +110,39 @@ void KeepRoundedUp(DecimalExpansion& expansion, int keep) {
     expansion.digitCount = last + 1;
 }
 
-// The magnitude to 18 significant digits, rounded half away from zero at the second decimal.
-void Expand(double value, DecimalExpansion& expansion) {
-    expansion.digitCount = 0;
-    expansion.pointPosition = 0;
-    expansion.isNegative = false;
-    if (value == 0.0)
-        return;
-    if (std::isinf(value)) {
-        expansion.pointPosition = InfinityPosition;
-        return;
-    }
-    if (std::isnan(value)) {
-        expansion.pointPosition = NaNPosition;
-        return;
-    }
+// Steps 3 to 5: the magnitude scaled to an integer of 18 digits, and how many digits stand
+// before the decimal point.
+struct ScaledDigits {
+    std::uint64_t y;
+    int digitsBeforePoint;
+};
 
+ScaledDigits ScaleToEighteenDigits(double value) {
     int digitsBeforePoint = EstimatedDigitsBeforePoint(BinaryExponent(value));
     const Extended magnitude = Widen(value).Magnitude();
     Extended y =
         RoundToInteger(ScaleByPowerOfTen(magnitude, SignificantDigits - digitsBeforePoint));
-    const Extended limit = powers_of_ten::units[SignificantDigits];
-    if (Compare(y, limit) != Ordering::Less) { // the estimate was one too low
+    // y is a finite integer below 10^19 (the estimate is at most one too low), so comparing
+    // it as an integer is comparing the extended values.
+    if (IntegralToUint64(y) >= PowerOfTen(SignificantDigits)) { // the estimate was one too low
         y = RoundToInteger(y / powers_of_ten::units[1]);
         ++digitsBeforePoint;
     }
-    WriteEighteenDigits(IntegralToUint64(y), expansion.digitText);
+    return {IntegralToUint64(y), digitsBeforePoint};
+}
 
-    const int roundingPosition = digitsBeforePoint + Decimals;
+// Steps 6 to 11: the 18 digits rounded half away from zero at the second decimal.
+void Expand(const ScaledDigits& scaled, bool negative, DecimalExpansion& expansion) {
+    expansion.digitCount = 0;
+    expansion.pointPosition = 0;
+    expansion.isNegative = false;
+    WriteEighteenDigits(scaled.y, expansion.digitText);
+
+    const int roundingPosition = scaled.digitsBeforePoint + Decimals;
     if (roundingPosition < 0) // below half a unit of the second decimal: zero
         return;
-    expansion.pointPosition = static_cast<std::int16_t>(digitsBeforePoint);
-    expansion.isNegative = std::signbit(value);
+    expansion.pointPosition = static_cast<std::int16_t>(scaled.digitsBeforePoint);
+    expansion.isNegative = negative;
     if (roundingPosition >= SignificantDigits)
         Keep(expansion, SignificantDigits);
     else if (expansion.digitText[roundingPosition] >= '5')
@@ -206,16 +221,63 @@ std::string Fixed(const DecimalExpansion& expansion, char decimalMark) {
     return text.Text();
 }
 
+// Steps 6 to 11 and the layout of B2 at once, for a rounding position p = N + 2 from 0 to
+// 19 (within the 18 digits or one place past them). The digits kept, with the carry of
+// their rounding, are those of kept = y / 10^(17 - p) rounded half up at its last digit
+// (y 10^(p - 18) for p >= 18, nothing dropped), so the magnitude with two decimals is
+// kept / 100: the text is kept / 100, the mark and kept mod 100 in two digits, with the
+// sign unless kept is zero.
+std::string FixedFromInteger(const ScaledDigits& scaled, bool negative, char decimalMark) {
+    const int roundingPosition = scaled.digitsBeforePoint + Decimals;
+    std::uint64_t kept;
+    if (roundingPosition >= SignificantDigits) {
+        kept = scaled.y * PowerOfTen(roundingPosition - SignificantDigits);
+    } else {
+        const std::uint64_t withRoundingDigit =
+            scaled.y / PowerOfTen(SignificantDigits - 1 - roundingPosition);
+        kept = withRoundingDigit / 10 + (withRoundingDigit % 10 >= 5 ? 1 : 0);
+    }
+    // Written from the right: two decimals, the mark, the integer part, the sign.
+    char text[24];
+    char* start = text + sizeof text;
+    const auto decimals = static_cast<unsigned>(kept % 100);
+    *--start = DigitPairs[2 * decimals + 1];
+    *--start = DigitPairs[2 * decimals];
+    *--start = decimalMark;
+    std::uint64_t integer = kept / 100;
+    while (integer >= 100) {
+        const auto pair = static_cast<unsigned>(integer % 100);
+        integer /= 100;
+        *--start = DigitPairs[2 * pair + 1];
+        *--start = DigitPairs[2 * pair];
+    }
+    if (integer >= 10) {
+        *--start = DigitPairs[2 * integer + 1];
+        *--start = DigitPairs[2 * integer];
+    } else {
+        *--start = static_cast<char>('0' + integer);
+    }
+    if (negative && kept != 0)
+        *--start = '-';
+    return std::string(start, static_cast<std::size_t>(text + sizeof text - start));
+}
+
 } // namespace
 
 std::string FormatTwoDecimals(double value) {
-    DecimalExpansion expansion;
-    Expand(value, expansion);
-    if (expansion.pointPosition == InfinityPosition)
+    if (value == 0.0)
+        return Fixed(DecimalExpansion{{}, 0, 0, false}, DecimalMark);
+    if (std::isinf(value))
         return "INF";
-    if (expansion.pointPosition == NaNPosition)
+    if (std::isnan(value))
         return "NAN";
+    const ScaledDigits scaled = ScaleToEighteenDigits(value);
     const char decimalMark = DecimalMark;
+    if (scaled.y < PowerOfTen(SignificantDigits) && scaled.digitsBeforePoint >= -Decimals &&
+        scaled.digitsBeforePoint < SignificantDigits)
+        return FixedFromInteger(scaled, std::signbit(value), decimalMark);
+    DecimalExpansion expansion;
+    Expand(scaled, std::signbit(value), expansion);
     if (expansion.pointPosition > SignificantDigits)
         return Scientific(expansion, decimalMark);
     return Fixed(expansion, decimalMark);

@@ -95,8 +95,7 @@ Extended Apply(Extended x, Extended power, bool divide) {
 
 } // namespace
 
-Extended ScaleByPowerOfTen(Extended x, std::int32_t n) {
-    using namespace powers_of_ten;
+Extended powers_of_ten::ScaleInSteps(Extended x, std::int32_t n) {
     if (n == 0)
         return x;
     if (n <= -5120)

@@ -10,7 +10,7 @@ namespace vantrel {
 // multiplications (or divisions, for negative n), each rounded to extended in the order
 // units, 32-steps, 512-steps. n <= -5120 gives zero. The text scan asks for at most 4999
 // and the two-decimal writer for -290 to 341.
-Extended ScaleByPowerOfTen(Extended x, std::int32_t n);
+inline Extended ScaleByPowerOfTen(Extended x, std::int32_t n);
 
 // The tables themselves, for the check of their entries.
 namespace powers_of_ten {
@@ -20,6 +20,19 @@ inline constexpr int FiveHundredTwelveStepCount = 10; // 10^(512k), k = 0 .. 9
 extern const Extended units[UnitCount];
 extern const Extended thirtyTwoSteps[ThirtyTwoStepCount];
 extern const Extended fiveHundredTwelveSteps[FiveHundredTwelveStepCount];
+
+// Any n, through up to three steps (PowersOfTen.cpp).
+Extended ScaleInSteps(Extended x, std::int32_t n);
 } // namespace powers_of_ten
+
+// The common case inline: for |n| < 32 both step tables are skipped, and the scaling is
+// the one multiplication or division by the units-table entry.
+inline Extended ScaleByPowerOfTen(Extended x, std::int32_t n) {
+    if (n > 0 && n < powers_of_ten::UnitCount)
+        return x * powers_of_ten::units[n];
+    if (n < 0 && n > -powers_of_ten::UnitCount)
+        return x / powers_of_ten::units[-n];
+    return powers_of_ten::ScaleInSteps(x, n);
+}
 
 } // namespace vantrel
