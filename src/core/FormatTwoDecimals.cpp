@@ -1,6 +1,7 @@
 #include "FormatTwoDecimals.h"
 
 #include "DecimalMark.h"
+#include "FloatingPoint.h"
 #include "PowersOfTen.h"
 
 #include <cmath>
@@ -117,6 +118,18 @@ struct ScaledDigits {
     int digitsBeforePoint;
 };
 
+// Step 5's y / 10, rounded to extended, then to an integer, for an integer y below 10^19:
+// with q = y div 10 below 2^60, the quotient keeps at least four bits of its fraction r/10,
+// and rounding r/10 to four bits moves it by at most 1/32, never across 1/2 unless it is
+// 1/2. So the two roundings give q + r/10 rounded to the nearest integer, ties (r = 5) to
+// even, and both flag inexact exactly when r is not 0.
+std::uint64_t DividedByTenAndRounded(std::uint64_t y) {
+    const std::uint64_t quotient = y / 10, remainder = y % 10;
+    if (remainder != 0)
+        SetStatusFlags(flags::Inexact);
+    return quotient + (remainder > 5 || (remainder == 5 && (quotient & 1) != 0) ? 1 : 0);
+}
+
 ScaledDigits ScaleToEighteenDigits(double value) {
     int digitsBeforePoint = EstimatedDigitsBeforePoint(BinaryExponent(value));
     const Extended magnitude = Widen(value).Magnitude();
@@ -124,11 +137,10 @@ ScaledDigits ScaleToEighteenDigits(double value) {
         RoundToInteger(ScaleByPowerOfTen(magnitude, SignificantDigits - digitsBeforePoint));
     // y is a finite integer below 10^19 (the estimate is at most one too low), so comparing
     // it as an integer is comparing the extended values.
-    if (IntegralToUint64(y) >= PowerOfTen(SignificantDigits)) { // the estimate was one too low
-        y = RoundToInteger(y / powers_of_ten::units[1]);
-        ++digitsBeforePoint;
-    }
-    return {IntegralToUint64(y), digitsBeforePoint};
+    const std::uint64_t digits = IntegralToUint64(y);
+    if (digits < PowerOfTen(SignificantDigits))
+        return {digits, digitsBeforePoint};
+    return {DividedByTenAndRounded(digits), digitsBeforePoint + 1}; // one too low
 }
 
 // Steps 6 to 11: the 18 digits rounded half away from zero at the second decimal.
@@ -221,6 +233,61 @@ std::string Fixed(const DecimalExpansion& expansion, char decimalMark) {
     return text.Text();
 }
 
+// floor(y / 10^k) for y below 2^60 and k from 1 to 18, as a multiplication: with
+// 2^L >= 10^k * 2^60 and M = floor(2^L / 10^k) + 1 (below 2^64), y M / 2^L exceeds y / 10^k
+// by less than y / 2^L <= 1 / 10^k, too little to reach the next integer.
+struct Reciprocal {
+    std::uint64_t multiplier;
+    int shift;
+};
+struct ReciprocalsOfPowersOfTen {
+    Reciprocal of[SignificantDigits + 1];
+    constexpr ReciprocalsOfPowersOfTen() : of() {
+        for (int k = 1; k <= SignificantDigits; ++k) {
+            int bits = 0; // of 10^k - 1, so that 2^bits >= 10^k
+            while ((PowerOfTen(k) - 1) >> bits != 0)
+                ++bits;
+            const int shift = 64 + (bits > 4 ? bits - 4 : 0);
+            of[k] = {static_cast<std::uint64_t>((Uint128{1} << shift) / PowerOfTen(k) + 1), shift};
+        }
+    }
+};
+constexpr ReciprocalsOfPowersOfTen Reciprocals;
+
+std::uint64_t DivideByPowerOfTen(std::uint64_t y, int k) {
+    if (k == 0)
+        return y;
+    const Reciprocal& r = Reciprocals.of[k];
+    return static_cast<std::uint64_t>((Uint128{y} * r.multiplier) >> r.shift);
+}
+
+// Writes the decimal digits of value so that the last one stands just before `end`.
+void WriteDigitsEndingAt(std::uint64_t value, char* end) {
+    while (value >= 100) {
+        const auto pair = static_cast<unsigned>(value % 100);
+        value /= 100;
+        *--end = DigitPairs[2 * pair + 1];
+        *--end = DigitPairs[2 * pair];
+    }
+    if (value >= 10) {
+        *--end = DigitPairs[2 * value + 1];
+        *--end = DigitPairs[2 * value];
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+}
+
+// A text of the usual length fits the string's own buffer, and copying a fixed 15 bytes
+// there and cutting it costs less than a copy of variable length.
+std::string ShortText(const char* text, int length) {
+    constexpr int Inline = 15;
+    if (length > Inline)
+        return std::string(text, static_cast<std::size_t>(length));
+    std::string result(text, Inline);
+    result.resize(static_cast<std::size_t>(length));
+    return result;
+}
+
 // Steps 6 to 11 and the layout of B2 at once, for a rounding position p = N + 2 from 0 to
 // 19 (within the 18 digits or one place past them). The digits kept, with the carry of
 // their rounding, are those of kept = y / 10^(17 - p) rounded half up at its last digit
@@ -234,32 +301,25 @@ std::string FixedFromInteger(const ScaledDigits& scaled, bool negative, char dec
         kept = scaled.y * PowerOfTen(roundingPosition - SignificantDigits);
     } else {
         const std::uint64_t withRoundingDigit =
-            scaled.y / PowerOfTen(SignificantDigits - 1 - roundingPosition);
+            DivideByPowerOfTen(scaled.y, SignificantDigits - 1 - roundingPosition);
         kept = withRoundingDigit / 10 + (withRoundingDigit % 10 >= 5 ? 1 : 0);
     }
-    // Written from the right: two decimals, the mark, the integer part, the sign.
-    char text[24];
-    char* start = text + sizeof text;
-    const auto decimals = static_cast<unsigned>(kept % 100);
-    *--start = DigitPairs[2 * decimals + 1];
-    *--start = DigitPairs[2 * decimals];
-    *--start = decimalMark;
-    std::uint64_t integer = kept / 100;
-    while (integer >= 100) {
-        const auto pair = static_cast<unsigned>(integer % 100);
-        integer /= 100;
-        *--start = DigitPairs[2 * pair + 1];
-        *--start = DigitPairs[2 * pair];
-    }
-    if (integer >= 10) {
-        *--start = DigitPairs[2 * integer + 1];
-        *--start = DigitPairs[2 * integer];
-    } else {
-        *--start = static_cast<char>('0' + integer);
-    }
+    // The integer part has N digits (one more when the rounding carried past the first),
+    // or is "0".
+    const std::uint64_t integer = kept / 100;
+    const int point = scaled.digitsBeforePoint;
+    const int integerDigits = point <= 0 ? 1 : integer >= PowerOfTen(point) ? point + 1 : point;
+    char text[32];
+    int length = 0;
     if (negative && kept != 0)
-        *--start = '-';
-    return std::string(start, static_cast<std::size_t>(text + sizeof text - start));
+        text[length++] = '-';
+    length += integerDigits;
+    WriteDigitsEndingAt(integer, text + length);
+    text[length++] = decimalMark;
+    const auto decimals = static_cast<unsigned>(kept % 100);
+    text[length++] = DigitPairs[2 * decimals];
+    text[length++] = DigitPairs[2 * decimals + 1];
+    return ShortText(text, length);
 }
 
 } // namespace

@@ -33,24 +33,28 @@ struct Approximation {
 // Whether the exact value lies above a boundary (never equal to it).
 using ExceedsBoundary = std::function<bool(const Dyadic& boundary)>;
 
-// The common case, inline: both ends lie in one binade of the normal range and round to
-// the same 64 bits. With a sticky bit below each end, a dropped part of exactly one half
-// rounds up, so no tie can occur. False when the general rounding must decide.
+// The common case, inline: the approximation's interval, widened by the two units that
+// RoundCorrectly's ends add, holds no midpoint between two extended values, so both ends
+// round as its centre does. (Rounding to nearest changes only at midpoints; an end that
+// crosses into the next 64 bits or the next binade still rounds to the same value.) False
+// when the general rounding must decide, or the result would not be normal.
 inline bool EndsRoundAlike(const Approximation& a, Rounded& rounded) {
-    const Uint128 low = a.significand - a.error - 2;
-    const Uint128 high = a.significand + a.error + 2;
-    const int shift = LeadingZeros(high);
-    if (LeadingZeros(low) != shift)
+    constexpr std::uint64_t Half = std::uint64_t{1} << 63;
+    const int shift = LeadingZeros(a.significand);
+    if (a.error >= (Uint128{1} << 30) || shift >= 32)
         return false;
-    const Uint128 lowBits = low << shift, highBits = high << shift;
-    const std::uint64_t lowKept =
-        static_cast<std::uint64_t>(lowBits >> 64) + (static_cast<std::uint64_t>(lowBits) >> 63);
-    const std::uint64_t highKept =
-        static_cast<std::uint64_t>(highBits >> 64) + (static_cast<std::uint64_t>(highBits) >> 63);
+    const Uint128 bits = a.significand << shift;
+    const auto kept = static_cast<std::uint64_t>(bits >> 64);
+    const auto dropped = static_cast<std::uint64_t>(bits);
+    const std::uint64_t reach = static_cast<std::uint64_t>(a.error + 2) << shift;
+    const std::uint64_t fromMidpoint = dropped >= Half ? dropped - Half : Half - dropped;
+    const bool up = dropped > Half;
     const std::int64_t biased = std::int64_t{a.exponent} - shift + 127 + Extended::Bias;
-    if (lowKept != highKept || highKept == 0 || biased < 1 || biased >= Extended::MaxBiasedExponent)
+    if (fromMidpoint <= reach || (up && kept == ~std::uint64_t{0}) || biased < 1 ||
+        biased >= Extended::MaxBiasedExponent)
         return false;
-    rounded = {Extended(a.negative, static_cast<std::uint16_t>(biased), highKept), flags::Inexact};
+    rounded = {Extended(a.negative, static_cast<std::uint16_t>(biased), kept + (up ? 1 : 0)),
+               flags::Inexact};
     return true;
 }
 

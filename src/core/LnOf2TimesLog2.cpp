@@ -5,18 +5,22 @@
 // tables: N1 = round(2^19 / i) with i the integer nearest to 128 m, then N2 = round(2^33 /
 // (2^13 + i')) with i' the integer nearest to 2^13 (m N1 / 2^12 - 1), so that
 // m (N1 / 2^12) (N2 / 2^20) = 1 + u exactly in 128 bits, with |u| < 2^-13.98. Then
-// ln(m) = ln(1 + u) - ln(N1 / 2^12) - ln(N2 / 2^20), ln(1 + u) = u G(u) with
-// G(u) = sum of (-u)^n / (n+1) for n = 0 .. 7 (what is left out is below 2^-129).
+// ln(m) = ln(1 + u) - ln(N1 / 2^12) - ln(N2 / 2^20). u has up to 83 bits: with t its top 64
+// (u truncated to a multiple of 2^-77) and l = u - t, |l| < 2^-77,
+//   ln(1 + u) = t G(t) + l (1 - t + t^2 - t^3), off by less than 2^-133,
+// with G(t) = ln(1 + t) / t = sum of (-t)^n / (n+1) for n = 0 .. 7 (the rest is below
+// 2^-129).
 //
 // Fast path, in fixed point (FixedPoint.h; every product truncated, off by less than one
-// unit of its result): G is summed by Horner's rule, its five smallest terms in 64 bits
-// (units of 2^-65) and its three largest in 128 (units of 2^-127), so that G is off by
-// less than 2^-105.9 and u G by less than 2^-119.9. ln(m) (1 + d) is formed in units of
-// 2^-127, the term ln(m) d from 64 bits of each factor. The sum with e L, which is exact,
-// is formed in units of 2^-120 (2^-112 when |e| >= 64, so that e L fits): off by less than
-// 2.1 units, against a result of at least 0.34 unless e = 0, and of at least 2^-14.1 then.
-//   e = 0 and m within 2^-14 of one (N1 / 2^12 = N2 / 2^20 = 1): u G(u) (1 + d) is kept
-//   with its own exponent, for a relative error below 2^-105 however small u is.
+// unit of its result): G's five smallest terms are summed in 64 bits (units of 2^-65, off
+// by less than 2^-64), by Estrin's scheme so that fewer products wait on each other; its
+// three largest by Horner's rule in 128 (units of 2^-127), so that G is off by less than
+// 2^-106 and t G by less than 2^-120. ln(m) (1 + d) is formed in units of 2^-127, the term
+// ln(m) d from 64 bits of each factor. The sum with e L, which is exact, is formed in units
+// of 2^-120 (2^-112 when |e| >= 64, so that e L fits): off by less than 2.1 units, against
+// a result of at least 0.34 unless e = 0, and of at least 2^-14.1 then.
+//   e = 0 and m within 2^-14 of one (N1 / 2^12 = N2 / 2^20 = 1, l = 0): t G(t) (1 + d) is
+//   kept with its own exponent, for a relative error below 2^-105 however small t is.
 //   m = 1 (x a power of two): the product e L is exact, rounded once.
 // The approximation goes to RoundCorrectly (HardCases.h), which settles the rare
 // undecided results exactly.
@@ -37,29 +41,28 @@ namespace tables = exp_log_tables;
 constexpr std::uint64_t ErrorUnits = 4;
 constexpr std::uint64_t NearOneErrorUnits = std::uint64_t{1} << 22;
 
-// u held twice: all its bits in units of 2^-141, and its top 64 bits (truncated) in units
-// of 2^-77, for the small terms.
+// u = t + l: t's magnitude in units of 2^-77 (64 bits), l's in units of 2^-96 (19 bits).
 struct SmallU {
     bool negative;
-    Uint128 full;
     std::uint64_t top;
+    std::uint64_t rest;
 };
 
-// h - u g for the partial sums of Horner's rule in magnitudes: G's n-th partial sum has the
-// sign (-1)^n, and its magnitude h_n = 1/(n+1) - u h_(n+1) stays positive, since |u h| is
-// far below 1/(n+1).
+// c - u p or c + u p, as u is positive or negative: G's n-th partial sum has the sign
+// (-1)^n, and its magnitude h_n = 1/(n+1) - t h_(n+1) stays positive, since |t h| is far
+// below 1/(n+1); so do the partial sums of the tail.
 template <typename Unsigned>
 Unsigned SubtractProduct(Unsigned c, bool uNegative, Unsigned product) {
     return uNegative ? c + product : c - product;
 }
 
-// The coefficients 1/(n+1) of G, rounded: n = 3 .. 7 in units of 2^-65, n = 0 .. 2 in units
-// of 2^-127.
+// The coefficients 1/(n+1) of G, rounded: n = 3 .. 6 in units of 2^-65 (1/8 is a shift),
+// n = 0 .. 2 in units of 2^-127.
 struct SeriesCoefficients {
-    std::uint64_t low[8];
+    std::uint64_t low[7];
     Uint128 high[3];
     constexpr SeriesCoefficients() : low(), high() {
-        for (std::uint64_t n = 3; n < 8; ++n)
+        for (std::uint64_t n = 3; n < 7; ++n)
             low[n] = static_cast<std::uint64_t>(fixed::Ratio(1, n + 1, 65));
         for (std::uint64_t n = 0; n < 3; ++n)
             high[n] = fixed::Ratio(1, n + 1, 127);
@@ -67,19 +70,41 @@ struct SeriesCoefficients {
 };
 constexpr SeriesCoefficients LogSeries;
 
-// G(u) = ln(1 + u) / u in units of 2^-127.
-Uint128 LnOnePlusUOverU(const SmallU& u) {
-    std::uint64_t low = LogSeries.low[7];
-    for (int n = 6; n >= 3; --n) {
-        const auto product = static_cast<std::uint64_t>((Uint128{u.top} * low) >> 77);
-        low = SubtractProduct(LogSeries.low[n], u.negative, product);
-    }
-    Uint128 high = SubtractProduct(LogSeries.high[2], u.negative, (Uint128{u.top} * low) >> 15);
+// |t| / 2^77 times a 64-bit fraction in units of 2^-65, in the same units.
+std::uint64_t TimesT(std::uint64_t top, std::uint64_t value) {
+    return static_cast<std::uint64_t>((Uint128{top} * value) >> 77);
+}
+
+// G(t) = ln(1 + t) / t in units of 2^-127. The tail 1/4 - t/5 + t^2/6 - t^3/7 + t^4/8 is
+// (1/4 - t/5) + t^2 ((1/6 - t/7) + t^2/8).
+Uint128 LnOnePlusTOverT(const SmallU& u) {
+    const auto& c = LogSeries.low;
+    const auto tSquared = static_cast<std::uint64_t>((Uint128{u.top} * u.top) >> 64); // 2^-90
+    const std::uint64_t inner =
+        SubtractProduct(c[5], u.negative, TimesT(u.top, c[6])) + (tSquared >> 28); // + t^2 / 8
+    const std::uint64_t tail = SubtractProduct(c[3], u.negative, TimesT(u.top, c[4])) +
+                               static_cast<std::uint64_t>((Uint128{tSquared} * inner) >> 90);
+    Uint128 high = SubtractProduct(LogSeries.high[2], u.negative, (Uint128{u.top} * tail) >> 15);
     for (int n = 1; n >= 0; --n) {
-        const Uint128 product = fixed::MultiplyHigh(u.full, high) >> 13;
+        const Uint128 product = fixed::MultiplyByWord(u.top, high) >> 13;
         high = SubtractProduct(LogSeries.high[n], u.negative, product);
     }
     return high;
+}
+
+// l (1 - t + t^2 - t^3) in units of 2^-140, from 64 bits of the factor (units of 2^-63).
+std::uint64_t RestOverOnePlusT(const SmallU& u) {
+    if (u.rest == 0)
+        return 0;
+    const std::uint64_t t = u.top >> 14, one = std::uint64_t{1} << 63; // units of 2^-63
+    auto times = [t](std::uint64_t v) {
+        return static_cast<std::uint64_t>((Uint128{t} * v) >> 63);
+    };
+    // 1 - t (1 - t (1 - t)) for t > 0, 1 + |t| (1 + |t| (1 + |t|)) for t < 0.
+    std::uint64_t factor = SubtractProduct(one, u.negative, t);
+    factor = SubtractProduct(one, u.negative, times(factor));
+    factor = SubtractProduct(one, u.negative, times(factor));
+    return static_cast<std::uint64_t>((Uint128{u.rest} * factor) >> 19);
 }
 
 // sqrt(2) * 2^63, rounded down: a significand above it is taken as m / 2 with e + 1.
@@ -103,9 +128,9 @@ Split SplitAtSqrtTwo(Extended x) {
 }
 
 Approximation NearOne(const SmallU& u, Uint128 g) {
-    // u * 2^(141 + shift) has its top bit set; the products drop 128 bits and add 127.
-    const int shift = LeadingZeros(u.full);
-    const Uint128 lnOnePlusU = fixed::MultiplyHigh(u.full << shift, g);
+    // t * 2^(77 + shift) has its top bit set; the product drops 64 bits and adds 127.
+    const int shift = __builtin_clzll(u.top);
+    const Uint128 lnOnePlusU = fixed::MultiplyByWord(u.top << shift, g);
     const Uint128 product =
         lnOnePlusU + fixed::MultiplyHigh(lnOnePlusU, Uint128{tables::x87Ln2OverLn2MinusOne});
     return {u.negative, -(140 + shift), product, NearOneErrorUnits};
@@ -121,10 +146,7 @@ Extended ExactMultipleOfLnOf2(std::int32_t e) {
     return rounded.value;
 }
 
-} // namespace
-
-Approximation ApproximateLnOf2TimesLog2(Extended x) {
-    const Split split = SplitAtSqrtTwo(x);
+Approximation Approximate(const Split& split) {
     // m N1 / 2^12 = a1 * 2^-76, and 1 + u = a1 N2 * 2^-96, exactly.
     const auto i1 = static_cast<int>((split.m + (Uint128{1} << 56)) >> 57);
     const std::uint16_t n1 = tables::firstReciprocals[i1 - tables::FirstLogIndex];
@@ -134,13 +156,15 @@ Approximation ApproximateLnOf2TimesLog2(Extended x) {
     const std::uint32_t n2 = tables::secondReciprocals[i2 - tables::SecondLogIndex];
     const Int128 uUnits = static_cast<Int128>(a1 * n2) - (Int128{1} << 96); // |.| < 2^82.02
     const Uint128 uMagnitude = fixed::Magnitude(uUnits);
-    const SmallU u{uUnits < 0, uMagnitude << 45, static_cast<std::uint64_t>(uMagnitude >> 19)};
-    const Uint128 g = LnOnePlusUOverU(u);
+    const SmallU u{uUnits < 0, static_cast<std::uint64_t>(uMagnitude >> 19),
+                   static_cast<std::uint64_t>(uMagnitude) & ((std::uint64_t{1} << 19) - 1)};
+    const Uint128 g = LnOnePlusTOverT(u);
     if (split.e == 0 && n1 == 1 << 12 && n2 == 1 << 20)
         return NearOne(u, g);
 
     // ln(m) (1 + d) in units of 2^-127.
-    const Uint128 lnOnePlusU = fixed::MultiplyHigh(u.full, g) >> 13;
+    const Uint128 lnOnePlusU =
+        (fixed::MultiplyByWord(u.top, g) + RestOverOnePlusT(u)) >> 13; // from units of 2^-140
     const Int128 lnM = fixed::Signed(u.negative, lnOnePlusU) +
                        tables::minusLnOfFirst[i1 - tables::FirstLogIndex] +
                        tables::minusLnOfSecond[i2 - tables::SecondLogIndex];
@@ -153,6 +177,12 @@ Approximation ApproximateLnOf2TimesLog2(Extended x) {
     const Int128 sum = Int128{split.e} * LnOf2Significand * (Int128{1} << (fractionBits - 64)) +
                        (lnMTimesRatio >> (127 - fractionBits));
     return {sum < 0, -fractionBits, fixed::Magnitude(sum), ErrorUnits};
+}
+
+} // namespace
+
+Approximation ApproximateLnOf2TimesLog2(Extended x) {
+    return Approximate(SplitAtSqrtTwo(x));
 }
 
 Extended LnOf2TimesLog2(Extended x) {
@@ -175,10 +205,9 @@ Extended LnOf2TimesLog2(Extended x) {
     if (split.m == Uint128{1} << 64)
         return ExactMultipleOfLnOf2(split.e);
     // The exact values are built only if the slow path runs.
-    const Rounded rounded =
-        RoundCorrectly(ApproximateLnOf2TimesLog2(x), [x](const Dyadic& boundary) {
-            return Log2TimesExceeds(Dyadic::FromExtended(x), Dyadic::FromExtended(LnOf2), boundary);
-        });
+    const Rounded rounded = RoundCorrectly(Approximate(split), [x](const Dyadic& boundary) {
+        return Log2TimesExceeds(Dyadic::FromExtended(x), Dyadic::FromExtended(LnOf2), boundary);
+    });
     SetStatusFlags(rounded.conditions);
     return rounded.value;
 }
