@@ -1,5 +1,7 @@
 #include "ExtendedMath.h"
 
+#include "FloatingPoint.h"
+
 namespace vantrel {
 
 namespace {
@@ -17,10 +19,49 @@ Extended ScaleByIntegral(Extended x, Extended n) {
     return ScaleByPowerOfTwo(x, n.IsNegative() ? -magnitude : magnitude);
 }
 
+// The split of t into n = RoundToInteger(t) and f = t - n, in integers, for the common
+// case 1/2 <= |t| < 2^63 of a normal t: t's bits below the units place are f (or f + 1,
+// when n was rounded up), and the subtraction is exact. So f is flagged inexact exactly when
+// it is not zero, as the rounding to an integer flags it, and a zero f is +0, as t - n is.
+// n is clamped to +-70000, beyond which every scaling over- or underflows all the same.
+struct SplitAtInteger {
+    Extended fraction;
+    std::int32_t integer;
+};
+
+bool SplitsInIntegers(Extended t, SplitAtInteger& split) {
+    const int biased = t.BiasedExponent();
+    if (!normal::IsNormal(t) || biased < Extended::Bias - 1 || biased >= Extended::Bias + 63)
+        return false;
+    const int shift = Extended::Bias + 63 - biased; // 1 .. 64 bits below the units place
+    const Uint128 unit = Uint128{1} << shift;
+    const Uint128 significand = t.Significand();
+    const auto below = static_cast<std::uint64_t>(significand & (unit - 1));
+    const auto whole = static_cast<std::uint64_t>(significand >> shift);
+    const auto half = static_cast<std::uint64_t>(unit >> 1);
+    const bool up = below > half || (below == half && (whole & 1) != 0);
+    const std::uint64_t fraction = up ? static_cast<std::uint64_t>(unit - below) : below;
+    split.fraction = Extended();
+    if (fraction != 0) {
+        SetStatusFlags(flags::Inexact);
+        const int normalise = __builtin_clzll(fraction);
+        split.fraction =
+            Extended(t.IsNegative() != up, static_cast<std::uint16_t>(biased - normalise),
+                     fraction << normalise);
+    }
+    const std::uint64_t n = whole + (up ? 1 : 0);
+    const auto magnitude = static_cast<std::int32_t>(n > 70000 ? 70000 : n);
+    split.integer = t.IsNegative() ? -magnitude : magnitude;
+    return true;
+}
+
 } // namespace
 
 Extended ExpExtended(Extended x) {
     const Extended t = x * Log2OfE;
+    SplitAtInteger split;
+    if (SplitsInIntegers(t, split))
+        return ScaleByPowerOfTwo(TwoToTheMinusOne(split.fraction) + One, split.integer);
     const Extended n = RoundToInteger(t);
     const Extended f = t - n; // exact: n is the integer nearest to t
     const Extended twoToTheF = TwoToTheMinusOne(f) + One;

@@ -25,6 +25,14 @@ inline bool IsNormal(Extended x) {
            (x.Significand() & Extended::IntegerBit) != 0;
 }
 
+// Both at once, with one branch for the caller.
+inline bool AreNormal(Extended a, Extended b) {
+    const unsigned limit = Extended::MaxBiasedExponent - 1;
+    return (static_cast<unsigned>(a.BiasedExponent() - 1) < limit) &
+           (static_cast<unsigned>(b.BiasedExponent() - 1) < limit) &
+           ((a.Significand() & b.Significand()) >> 63 != 0);
+}
+
 // Rounds (-1)^negative * significand * 2^(biased - Bias - 127), the significand's top bit
 // set, to its top 64 bits. False, with nothing flagged, when the result is not normal.
 inline bool Round(bool negative, std::int32_t biased, Uint128 significand, Extended& result) {
@@ -116,20 +124,20 @@ inline Extended ExtendedFromInteger(std::uint64_t value) {
 
 inline Extended operator+(Extended a, Extended b) {
     Extended result;
-    if (normal::IsNormal(a) && normal::IsNormal(b) && normal::Add(a, b, result))
+    if (normal::AreNormal(a, b) && normal::Add(a, b, result))
         return result;
     return general::Add(a, b);
 }
 
 inline Extended operator-(Extended a, Extended b) {
     Extended result;
-    if (normal::IsNormal(a) && normal::IsNormal(b) && normal::Add(a, b.Negated(), result))
+    if (normal::AreNormal(a, b) && normal::Add(a, b.Negated(), result))
         return result;
     return general::Subtract(a, b);
 }
 
 inline Extended operator*(Extended a, Extended b) {
-    if (normal::IsNormal(a) && normal::IsNormal(b)) {
+    if (normal::AreNormal(a, b)) {
         // Two significands of 64 bits with the top bit set: a product in [2^126, 2^128).
         const Uint128 product = Uint128{a.Significand()} * b.Significand();
         const int top = static_cast<int>(product >> 127);
@@ -143,7 +151,7 @@ inline Extended operator*(Extended a, Extended b) {
 }
 
 inline Extended operator/(Extended a, Extended b) {
-    if (normal::IsNormal(a) && normal::IsNormal(b)) {
+    if (normal::AreNormal(a, b)) {
         // With both significands normalised, one 128-by-64-bit division gives exactly 64
         // bits of quotient; the remainder tells where the rest lies against half a unit.
         const std::uint64_t dividend = a.Significand(), divisor = b.Significand();

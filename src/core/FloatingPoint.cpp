@@ -25,10 +25,7 @@ void InitFloatingPoint() {
     SetControlWord(StartupControlWord);
 }
 
-void RaiseFloatingPointErrors() {
-    const std::uint16_t errors = PendingErrors(StatusFlags());
-    if (errors == 0)
-        return;
+void ThrowFloatingPointError(std::uint16_t errors) {
     ClearStatusFlags();
     if (errors & flags::InvalidOperation)
         throw EInvalidOp();

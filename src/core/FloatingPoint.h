@@ -70,10 +70,17 @@ inline std::uint16_t PendingErrors(std::uint16_t conditions) {
            (flags::InvalidOperation | flags::ZeroDivide | flags::Overflow);
 }
 
+// Clears every flag and raises the first of the given errors: invalid operation before
+// division by zero before overflow, as the x87 ranks them.
+[[noreturn]] void ThrowFloatingPointError(std::uint16_t errors);
+
 // Tests the flags after a step begun with no error flag set: if a condition that the word
-// in force makes an error has occurred, clears every flag and raises it (invalid
-// operation before division by zero before overflow, as the x87 ranks them). Flag-only
+// in force makes an error has occurred, clears every flag and raises it. Flag-only
 // conditions stay flagged.
-void RaiseFloatingPointErrors();
+inline void RaiseFloatingPointErrors() {
+    const std::uint16_t errors = PendingErrors(StatusFlags());
+    if (errors != 0)
+        ThrowFloatingPointError(errors);
+}
 
 } // namespace vantrel

@@ -130,14 +130,54 @@ std::uint64_t DividedByTenAndRounded(std::uint64_t y) {
     return quotient + (remainder > 5 || (remainder == 5 && (quotient & 1) != 0) ? 1 : 0);
 }
 
+// Step 4 in integers for the common case: a normal magnitude scaled up by one entry of the
+// units table (18 - N from 1 to 31). The product of the two significands is rounded to 64
+// bits, to nearest with ties to even, and that to an integer, as the multiplication and
+// RoundToInteger round them; inexact is flagged when either drops anything. False, with
+// nothing flagged, in any other case.
+bool ScaledUpAndRounded(double value, int n, std::uint64_t& y) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    if (n <= 0 || n >= powers_of_ten::UnitCount || exponent == 0 || exponent == 0x7FF)
+        return false;
+    const Extended power = powers_of_ten::units[n];
+    const Uint128 product = Uint128{Extended::IntegerBit | (bits << 11)} * power.Significand();
+    const bool top = (product >> 127) != 0;
+    const Uint128 normalised = top ? product : product << 1;
+    std::uint64_t kept = static_cast<std::uint64_t>(normalised >> 64);
+    const auto dropped = static_cast<std::uint64_t>(normalised);
+    // The product's place: kept * 2^-shift.
+    int shift = 1023 - exponent + Extended::Bias + 63 - power.BiasedExponent() - (top ? 1 : 0);
+    if (dropped > normal::Half || (dropped == normal::Half && (kept & 1) != 0)) {
+        if (++kept == 0) {
+            kept = Extended::IntegerBit;
+            --shift;
+        }
+    }
+    if (shift < 1 || shift > 63) // below one or beyond 2^64: the operations decide
+        return false;
+    const std::uint64_t fraction = kept & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    y = kept >> shift;
+    if (fraction > half || (fraction == half && (y & 1) != 0))
+        ++y;
+    if ((dropped | fraction) != 0)
+        SetStatusFlags(flags::Inexact);
+    return true;
+}
+
 ScaledDigits ScaleToEighteenDigits(double value) {
     int digitsBeforePoint = EstimatedDigitsBeforePoint(BinaryExponent(value));
-    const Extended magnitude = Widen(value).Magnitude();
-    Extended y =
-        RoundToInteger(ScaleByPowerOfTen(magnitude, SignificantDigits - digitsBeforePoint));
+    std::uint64_t digits;
+    if (!ScaledUpAndRounded(value, SignificantDigits - digitsBeforePoint, digits)) {
+        const Extended magnitude = Widen(value).Magnitude();
+        const Extended y =
+            RoundToInteger(ScaleByPowerOfTen(magnitude, SignificantDigits - digitsBeforePoint));
+        digits = IntegralToUint64(y);
+    }
     // y is a finite integer below 10^19 (the estimate is at most one too low), so comparing
     // it as an integer is comparing the extended values.
-    const std::uint64_t digits = IntegralToUint64(y);
     if (digits < PowerOfTen(SignificantDigits))
         return {digits, digitsBeforePoint};
     return {DividedByTenAndRounded(digits), digitsBeforePoint + 1}; // one too low

@@ -26,8 +26,10 @@ Extended ScaleInSteps(Extended x, std::int32_t n);
 } // namespace powers_of_ten
 
 // The common case inline: for |n| < 32 both step tables are skipped, and the scaling is
-// the one multiplication or division by the units-table entry.
+// the one multiplication or division by the units-table entry (none for n = 0).
 inline Extended ScaleByPowerOfTen(Extended x, std::int32_t n) {
+    if (n == 0)
+        return x;
     if (n > 0 && n < powers_of_ten::UnitCount)
         return x * powers_of_ten::units[n];
     if (n < 0 && n > -powers_of_ten::UnitCount)

@@ -17,7 +17,7 @@ namespace {
 constexpr int ExponentStop = 500;
 
 bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c - '0') < 10;
 }
 
 struct Cursor {
@@ -41,43 +41,105 @@ struct Cursor {
 
 // The mantissa's digits as one whole number: times 10, plus the digit, each rounded to
 // extended. Below 2^64 both operations are exact, so the digits are gathered in an
-// integer while they fit and carried on in extended after; the result is the same.
+// integer while they fit. Beyond, the accumulator is an integer significand S (top bit
+// set) times 2^E with E >= -3, and each step rounds as the two extended operations do:
+//   S * 10 has 67 or 68 bits and is rounded to 64, to nearest with ties to even, which
+//   raises E to E' >= 0; then the digit d is added to S * 2^E': exactly when E' <= 4, and
+//   rounded; from E' = 5 on, d < 9 is below half a unit of S and the sum rounds back to S.
+// The exponent is followed without bound: a value that left the extended range (overflow,
+// and the text is no number) shows as a biased exponent of 0x7FFF or more at the end, and
+// once there it only grows.
 class Accumulator {
 public:
-    void Append(char digit) {
-        const auto value = static_cast<unsigned>(digit - '0');
+    // Step 3 and 4's digits from the cursor on; returns how many were read.
+    std::int64_t ReadDigits(Cursor& cursor) {
+        const char* start = cursor.at;
+        const char* at = cursor.at;
         if (!inExtended_) {
-            if (whole_ <= WholeLimit) {
-                whole_ = whole_ * 10 + value;
-                return;
-            }
-            extended_ = ExtendedFromInteger(whole_);
-            inExtended_ = true;
+            while (at != cursor.end && IsDigit(*at) && whole_ <= WholeLimit)
+                whole_ = whole_ * 10 + static_cast<unsigned>(*at++ - '0');
+            if (at != cursor.end && IsDigit(*at))
+                StartExtended();
         }
-        extended_ = extended_ * Ten;
-        extended_ = extended_ + ExtendedFromInteger(value);
+        if (inExtended_) {
+            while (at != cursor.end && IsDigit(*at))
+                TimesTenPlus(static_cast<unsigned>(*at++ - '0'));
+        }
+        cursor.at = at;
+        return at - start;
     }
 
-    bool IsWhole() const { return !inExtended_; }
-    std::uint64_t Whole() const { return whole_; }
-    Extended Value() const { return inExtended_ ? extended_ : ExtendedFromInteger(whole_); }
+    // The accumulated value; false when it left the extended range.
+    bool Value(Extended& value) const {
+        if (!inExtended_) {
+            value = ExtendedFromInteger(whole_);
+            return true;
+        }
+        const std::int64_t biased = exponent_ + 63 + Extended::Bias;
+        if (biased >= Extended::MaxBiasedExponent)
+            return false;
+        value = Extended(false, static_cast<std::uint16_t>(biased), significand_);
+        return true;
+    }
 
 private:
     static constexpr std::uint64_t WholeLimit =
         (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
-    static constexpr Extended Ten{false, Extended::Bias + 3, 0xA000000000000000};
+
+    void StartExtended() {
+        const int shift = __builtin_clzll(whole_); // whole_ > WholeLimit: at most 3
+        significand_ = whole_ << shift;
+        exponent_ = -shift;
+        inExtended_ = true;
+    }
+
+    void TimesTenPlus(unsigned digit) {
+        // S * 10 rounded to 64 bits.
+        const Uint128 product = Uint128{significand_} * 10;
+        const int dropped = (product >> 67) != 0 ? 4 : 3;
+        std::uint64_t kept = static_cast<std::uint64_t>(product >> dropped);
+        const unsigned rest = static_cast<unsigned>(product) & ((1u << dropped) - 1);
+        const unsigned half = 1u << (dropped - 1);
+        exponent_ += dropped;
+        if (rest > half || (rest == half && (kept & 1) != 0)) {
+            if (++kept == 0) {
+                kept = Extended::IntegerBit;
+                ++exponent_;
+            }
+        }
+        significand_ = kept;
+        // Plus the digit, rounded.
+        if (digit == 0 || exponent_ >= 5)
+            return;
+        const Uint128 sum = (Uint128{significand_} << exponent_) + digit; // below 2^69
+        const int bits = 128 - LeadingZeros(sum);
+        int down = bits - 64; // 0 .. 5
+        kept = static_cast<std::uint64_t>(sum >> down);
+        if (down > 0) {
+            const unsigned low = static_cast<unsigned>(sum) & ((1u << down) - 1);
+            const unsigned middle = 1u << (down - 1);
+            if (low > middle || (low == middle && (kept & 1) != 0)) {
+                if (++kept == 0) {
+                    kept = Extended::IntegerBit;
+                    ++down;
+                }
+            }
+        }
+        significand_ = kept;
+        exponent_ = down;
+    }
+
+    static int LeadingZeros(Uint128 value) {
+        const auto high = static_cast<std::uint64_t>(value >> 64);
+        return high != 0 ? __builtin_clzll(high)
+                         : 64 + __builtin_clzll(static_cast<std::uint64_t>(value));
+    }
+
     std::uint64_t whole_ = 0;
     bool inExtended_ = false;
-    Extended extended_;
+    std::uint64_t significand_ = 0;
+    std::int64_t exponent_ = 0;
 };
-
-// Returns how many digits were read.
-std::int64_t ReadDigits(Cursor& cursor, Accumulator& accumulator) {
-    const char* start = cursor.at;
-    while (cursor.NextIsDigit())
-        accumulator.Append(*cursor.at++);
-    return cursor.at - start;
-}
 
 int ReadExponentDigits(Cursor& cursor) {
     int exponent = 0;
@@ -86,27 +148,24 @@ int ReadExponentDigits(Cursor& cursor) {
     return exponent;
 }
 
-struct Scan {
-    bool isNumber;
-    Extended value;
-};
+enum class ScanResult { Number, NotANumber, BeyondExtended };
 
-// The scan proper, under the scan control word: every condition only sets its flag.
-Scan ScanNumber(const std::string& text, char decimalMark) {
+// The scan proper (steps 1 to 10); every condition of its arithmetic only sets its flag.
+ScanResult ScanNumber(const std::string& text, char decimalMark, Extended& value) {
     Cursor cursor{text.data(), text.data() + text.size()};
     cursor.SkipBlanks();
     const bool negative = cursor.TakeSign();
 
     Accumulator accumulator;
-    bool mantissaSeen = ReadDigits(cursor, accumulator) > 0;
+    bool mantissaSeen = accumulator.ReadDigits(cursor) > 0;
     std::int64_t fractionDigits = 0;
     if (cursor.Next(decimalMark)) {
         ++cursor.at;
         mantissaSeen = true; // a mark alone reads as zero
-        fractionDigits = ReadDigits(cursor, accumulator);
+        fractionDigits = accumulator.ReadDigits(cursor);
     }
     if (!mantissaSeen)
-        return {false, Extended()};
+        return ScanResult::NotANumber;
 
     std::int64_t exponent = 0;
     if (cursor.Next('E') || cursor.Next('e')) {
@@ -118,16 +177,19 @@ Scan ScanNumber(const std::string& text, char decimalMark) {
     }
     cursor.SkipBlanks();
     if (!cursor.AtEnd())
-        return {false, Extended()};
+        return ScanResult::NotANumber;
 
+    Extended mantissa;
+    if (!accumulator.Value(mantissa))
+        return ScanResult::BeyondExtended;
     // Anything at or below -5120 scales to zero, so clamping there changes nothing.
     std::int64_t scale = exponent - fractionDigits;
     if (scale < -5120)
         scale = -5120;
-    Extended value = ScaleByPowerOfTen(accumulator.Value(), static_cast<std::int32_t>(scale));
+    value = ScaleByPowerOfTen(mantissa, static_cast<std::int32_t>(scale));
     if (negative)
         value = value.Negated();
-    return {true, value};
+    return ScanResult::Number;
 }
 
 // Rounds to double in the direction of the caller's control word; raises overflow when
@@ -147,17 +209,19 @@ double TextToNumber(const std::string& text) {
     ClearStatusFlags();
     SetControlWord(ScanControlWord);
 
-    const Scan scan = ScanNumber(text, DecimalMark);
+    Extended value;
+    const ScanResult scan = ScanNumber(text, DecimalMark, value);
     // A value beyond the extended range shows as overflow somewhere in the accumulation
     // or the scaling; invalid operation cannot arise there, but would mean no number too.
-    const bool beyondExtended = (StatusFlags() & (flags::Overflow | flags::InvalidOperation)) != 0;
+    const bool beyondExtended = scan == ScanResult::BeyondExtended ||
+                                (StatusFlags() & (flags::Overflow | flags::InvalidOperation)) != 0;
     SetControlWord(callerWord);
     // The scan's other flags (an inexact scaling, say) are of no further use.
     ClearStatusFlags();
 
-    if (!scan.isNumber || beyondExtended)
+    if (scan == ScanResult::NotANumber || beyondExtended)
         throw EConvertError(text);
-    return NarrowToDouble(scan.value);
+    return NarrowToDouble(value);
 }
 
 } // namespace vantrel
