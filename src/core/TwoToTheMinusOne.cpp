@@ -30,7 +30,7 @@ using fixed::Int128;
 namespace tables = exp_log_tables;
 
 constexpr std::uint64_t TableErrorUnits = 4;
-constexpr std::uint64_t SeriesErrorUnits = std::uint64_t{1} << 14;
+constexpr std::uint64_t SeriesErrorUnits = std::uint64_t{1} << 16;
 
 // r = (-1)^negative * magnitude * 2^-shift, with |r| <= 2^-15 and shift >= 78.
 struct SmallArgument {
@@ -45,24 +45,29 @@ template <typename Unsigned> Unsigned AddProduct(Unsigned c, bool negative, Unsi
     return negative ? c - product : c + product;
 }
 
-// Q(r) = (2^r - 1) / r in units of 2^-128.
+// Q(r) = (2^r - 1) / r in units of 2^-128, by Estrin's scheme, so that few products wait
+// on each other: Q = c1 + c2 r + c3 r^2 + r^3 X with X = (c4 + c5 r) + r^2 (c6 + c7 r) in
+// 64 bits (units of 2^-70), which is all X needs against r^3 < 2^-45.
 Uint128 SeriesOverR(const SmallArgument& r) {
-    // The four smallest coefficients, in units of 2^-70.
-    std::uint64_t low = tables::expSeriesLow[3];
-    for (int n = 2; n >= 0; --n) {
-        const auto product = static_cast<std::uint64_t>(
-            fixed::ShiftRight(Uint128{r.magnitude} * low, r.shift)); // units of 2^-70
-        low = AddProduct(tables::expSeriesLow[n], r.negative, product);
-    }
-    // The three largest, in units of 2^-128.
-    Uint128 high = AddProduct(tables::expSeriesHigh[2], r.negative,
-                              fixed::ShiftRight(Uint128{r.magnitude} * low, r.shift - 58));
-    for (int n = 1; n >= 0; --n) {
-        const Uint128 product =
-            fixed::ShiftRight(fixed::MultiplyByWord(r.magnitude, high), r.shift - 64);
-        high = AddProduct(tables::expSeriesHigh[n], r.negative, product);
-    }
-    return high;
+    const auto& low = tables::expSeriesLow;
+    const auto& high = tables::expSeriesHigh;
+    const int s = r.shift;
+    const auto timesR = [&r](std::uint64_t c) { // units of 2^-70
+        return static_cast<std::uint64_t>(fixed::ShiftRight(Uint128{r.magnitude} * c, r.shift));
+    };
+    const Uint128 rSquared = Uint128{r.magnitude} * r.magnitude;         // exactly, units of 2^-2s
+    const auto rSquaredTop = static_cast<std::uint64_t>(rSquared >> 64); // units of 2^(64-2s)
+    const std::uint64_t inner = AddProduct(low[2], r.negative, timesR(low[3]));
+    const std::uint64_t x =
+        AddProduct(low[0], r.negative, timesR(low[1])) +
+        static_cast<std::uint64_t>(fixed::ShiftRight(Uint128{rSquaredTop} * inner, 2 * s - 64));
+    const Uint128 rCubed = Uint128{rSquaredTop} * r.magnitude; // units of 2^(64-3s)
+    // r^3 X and c2 r carry r's sign; c1 and c3 r^2 do not.
+    const Uint128 odd = fixed::ShiftRight(fixed::MultiplyByWord(r.magnitude, high[1]), s - 64) +
+                        fixed::ShiftRight(fixed::MultiplyByWord(x, rCubed), 3 * s - 186);
+    const Uint128 even =
+        high[0] + fixed::ShiftRight(fixed::MultiplyHigh(rSquared, high[2]), 2 * s - 128);
+    return AddProduct(even, r.negative, odd);
 }
 
 constexpr Int128 FixedOne = Int128{1} << 126;
@@ -76,9 +81,9 @@ bool IsBelowTwoToTheMinus15(Extended f) {
     return f.BiasedExponent() < Extended::Bias - 15;
 }
 
-} // namespace
-
-Approximation ApproximateTwoToTheMinusOneByTables(Extended f) {
+// Both approximations are inlined into TwoToTheMinusOne; the exported names below serve
+// the tests.
+[[gnu::always_inline]] inline Approximation ByTables(Extended f) {
     // |f| >= 2^-15 with 64 significant bits: f * 2^78 is an integer of at most 77 bits.
     const Unpacked u = Unpack(f);
     const Int128 x = fixed::Signed(u.negative, Uint128{u.significand} << (u.exponent + 78));
@@ -102,7 +107,7 @@ Approximation ApproximateTwoToTheMinusOneByTables(Extended f) {
     return {value < 0, -126, fixed::Magnitude(value), TableErrorUnits};
 }
 
-Approximation ApproximateTwoToTheMinusOneBySeries(Extended f) {
+[[gnu::always_inline]] inline Approximation BySeries(Extended f) {
     // |f| < 2^-15: f = F * 2^e with F normalised, e <= -79.
     Unpacked u = Unpack(f);
     const int shift = __builtin_clzll(u.significand);
@@ -112,6 +117,16 @@ Approximation ApproximateTwoToTheMinusOneBySeries(Extended f) {
     // F Q(f) / 2^64, in units of 2^(e - 64).
     const Uint128 value = fixed::MultiplyByWord(u.significand, SeriesOverR(small));
     return {u.negative, u.exponent - 64, value, SeriesErrorUnits};
+}
+
+} // namespace
+
+Approximation ApproximateTwoToTheMinusOneByTables(Extended f) {
+    return ByTables(f);
+}
+
+Approximation ApproximateTwoToTheMinusOneBySeries(Extended f) {
+    return BySeries(f);
 }
 
 Extended TwoToTheMinusOne(Extended f) {
@@ -125,9 +140,7 @@ Extended TwoToTheMinusOne(Extended f) {
     }
     if (f.IsDenormal())
         SetStatusFlags(flags::DenormalOperand);
-    const Approximation approximation = IsBelowTwoToTheMinus15(f)
-                                            ? ApproximateTwoToTheMinusOneBySeries(f)
-                                            : ApproximateTwoToTheMinusOneByTables(f);
+    const Approximation approximation = IsBelowTwoToTheMinus15(f) ? BySeries(f) : ByTables(f);
     // 2^f - 1 > b exactly when f > log2(1 + b); the exact values are built only if the
     // slow path runs.
     const Rounded rounded = RoundCorrectly(approximation, [f](const Dyadic& boundary) {
