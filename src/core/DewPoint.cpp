@@ -12,7 +12,7 @@ namespace {
 constexpr Extended MagnusA{false, 16387, 0x8CF5C28F5C28F5C3};          // 17.62
 constexpr Extended MagnusB{false, 16390, 0xF31EB851EB851EB8};          // 243.12, degrees Celsius
 constexpr Extended LnPressureAtZero{false, 16385, 0xCD47AE147AE147AE}; // 6.415, ln of Pa
-constexpr Extended PerCent{false, 16389, 0xC800000000000000};          // 100
+constexpr Divisor PerCent{Extended{false, 16389, 0xC800000000000000}}; // 100
 
 // The end of one step: the errors of its conditions are raised here, before the next
 // step runs.

@@ -88,6 +88,21 @@ inline Extended operator-(Extended a, Extended b);
 inline Extended operator*(Extended a, Extended b);
 inline Extended operator/(Extended a, Extended b);
 
+// A constant divisor with the reciprocal of its significand worked out beforehand
+// (floor((2^128 - 1) / s) - 2^64 for a normal significand s), so that a division by it
+// needs two multiplications instead of a division instruction; the quotient is the same.
+struct Divisor {
+    constexpr Divisor() = default;
+    constexpr explicit Divisor(Extended divisor)
+        : value(divisor),
+          reciprocal((divisor.Significand() & Extended::IntegerBit) == 0
+                         ? 0 // not normal: never used
+                         : static_cast<std::uint64_t>(~Uint128{0} / divisor.Significand())) {}
+    Extended value;
+    std::uint64_t reciprocal = 0;
+};
+inline Extended operator/(Extended a, const Divisor& b);
+
 // To the nearest integer, ties to even, keeping the sign (frndint).
 inline Extended RoundToInteger(Extended x);
 

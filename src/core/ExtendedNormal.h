@@ -150,27 +150,66 @@ inline Extended operator*(Extended a, Extended b) {
     return general::Multiply(a, b);
 }
 
-inline Extended operator/(Extended a, Extended b) {
-    if (normal::AreNormal(a, b)) {
-        // With both significands normalised, one 128-by-64-bit division gives exactly 64
-        // bits of quotient; the remainder tells where the rest lies against half a unit.
-        const std::uint64_t dividend = a.Significand(), divisor = b.Significand();
-        const int up = dividend < divisor ? 64 : 63;
-        const normal::WideQuotient q =
-            up == 64 ? normal::DivideWide(dividend, 0, divisor)
-                     : normal::DivideWide(dividend >> 1, dividend << 63, divisor);
-        std::uint64_t below = 0;
-        if (q.remainder != 0) {
-            const std::uint64_t rest = divisor - q.remainder; // 2r against the divisor
-            below = q.remainder == rest ? normal::Half : q.remainder > rest ? normal::Half | 1 : 1;
-        }
-        Extended result;
-        if (normal::Round(a.IsNegative() != b.IsNegative(),
-                          a.BiasedExponent() - b.BiasedExponent() - up + 63 + Extended::Bias,
-                          (Uint128{q.quotient} << 64) | below, result))
-            return result;
+namespace normal {
+
+// The quotient of two normal values: with both significands normalised, one 128-by-64-bit
+// division gives exactly 64 bits of quotient; the remainder tells where the rest lies
+// against half a unit. `divide` is the division of the significands.
+template <typename Significands>
+bool Divide(Extended a, Extended b, Significands divide, Extended& result) {
+    const std::uint64_t dividend = a.Significand(), divisor = b.Significand();
+    const int up = dividend < divisor ? 64 : 63;
+    const WideQuotient q = up == 64 ? divide(dividend, 0) : divide(dividend >> 1, dividend << 63);
+    std::uint64_t below = 0;
+    if (q.remainder != 0) {
+        const std::uint64_t rest = divisor - q.remainder; // 2r against the divisor
+        below = q.remainder == rest ? Half : q.remainder > rest ? Half | 1 : 1;
     }
+    return Round(a.IsNegative() != b.IsNegative(),
+                 a.BiasedExponent() - b.BiasedExponent() - up + 63 + Extended::Bias,
+                 (Uint128{q.quotient} << 64) | below, result);
+}
+
+// (high * 2^64 + low) / divisor for high < divisor, through the divisor's reciprocal
+// (Divisor::reciprocal): two multiplications and at most two corrections instead of a
+// division instruction (Moller and Granlund, "Improved division by invariant integers",
+// 2011, algorithm 4).
+inline WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                               std::uint64_t reciprocal) {
+    const Uint128 estimate = Uint128{reciprocal} * high + ((Uint128{high} << 64) | low);
+    auto quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+    std::uint64_t remainder = low - quotient * divisor;
+    if (remainder > static_cast<std::uint64_t>(estimate)) {
+        --quotient;
+        remainder += divisor;
+    }
+    if (remainder >= divisor) {
+        ++quotient;
+        remainder -= divisor;
+    }
+    return {quotient, remainder};
+}
+
+} // namespace normal
+
+inline Extended operator/(Extended a, Extended b) {
+    Extended result;
+    const auto divide = [b](std::uint64_t high, std::uint64_t low) {
+        return normal::DivideWide(high, low, b.Significand());
+    };
+    if (normal::AreNormal(a, b) && normal::Divide(a, b, divide, result))
+        return result;
     return general::Divide(a, b);
+}
+
+inline Extended operator/(Extended a, const Divisor& b) {
+    Extended result;
+    const auto divide = [&b](std::uint64_t high, std::uint64_t low) {
+        return normal::DivideWide(high, low, b.value.Significand(), b.reciprocal);
+    };
+    if (normal::AreNormal(a, b.value) && normal::Divide(a, b.value, divide, result))
+        return result;
+    return general::Divide(a, b.value);
 }
 
 inline Extended RoundToInteger(Extended x) {

@@ -19,7 +19,7 @@ constexpr Extended Power(std::uint64_t significand, int exponent) {
 } // namespace
 
 // clang-format off
-const Extended units[UnitCount] = {
+constexpr Extended units[UnitCount] = {
     Power(0x8000000000000000, -63), // 1e0
     Power(0xA000000000000000, -60), // 1e1
     Power(0xC800000000000000, -57), // 1e2
@@ -53,7 +53,7 @@ const Extended units[UnitCount] = {
     Power(0xC9F2C9CD04674EDF, 36), // 1e30
     Power(0xFC6F7C4045812296, 39), // 1e31
 };
-const Extended thirtyTwoSteps[ThirtyTwoStepCount] = {
+constexpr Extended thirtyTwoSteps[ThirtyTwoStepCount] = {
     Power(0x8000000000000000, -63), // 1e0
     Power(0x9DC5ADA82B70B59E, 43), // 1e32
     Power(0xC2781F49FFCFA6D5, 149), // 1e64
@@ -71,7 +71,7 @@ const Extended thirtyTwoSteps[ThirtyTwoStepCount] = {
     Power(0x957A4AE1EBF7F3D4, 1425), // 1e448
     Power(0xB83ED8DC0795A262, 1531), // 1e480
 };
-const Extended fiveHundredTwelveSteps[FiveHundredTwelveStepCount] = {
+constexpr Extended fiveHundredTwelveSteps[FiveHundredTwelveStepCount] = {
     Power(0x8000000000000000, -63), // 1e0
     Power(0xE319A0AEA60E91C7, 1637), // 1e512
     Power(0xC976758681750C17, 3338), // 1e1024
@@ -85,12 +85,28 @@ const Extended fiveHundredTwelveSteps[FiveHundredTwelveStepCount] = {
 };
 // clang-format on
 
+namespace {
+
+template <int Count> constexpr DivisorTable<Count> DivisorsOf(const Extended (&entries)[Count]) {
+    DivisorTable<Count> divisors{};
+    for (int k = 0; k < Count; ++k)
+        divisors.of[k] = Divisor(entries[k]);
+    return divisors;
+}
+
+} // namespace
+
+constexpr DivisorTable<UnitCount> unitDivisors = DivisorsOf(units);
+constexpr DivisorTable<ThirtyTwoStepCount> thirtyTwoStepDivisors = DivisorsOf(thirtyTwoSteps);
+constexpr DivisorTable<FiveHundredTwelveStepCount> fiveHundredTwelveStepDivisors =
+    DivisorsOf(fiveHundredTwelveSteps);
+
 } // namespace powers_of_ten
 
 namespace {
 
-Extended Apply(Extended x, Extended power, bool divide) {
-    return divide ? x / power : x * power;
+Extended Apply(Extended x, const Divisor& power, bool divide) {
+    return divide ? x / power : x * power.value;
 }
 
 } // namespace
@@ -108,11 +124,11 @@ Extended powers_of_ten::ScaleInSteps(Extended x, std::int32_t n) {
     }
     const bool divide = n < 0;
     const std::int32_t m = divide ? -n : n;
-    x = Apply(x, units[m % 32], divide);
+    x = Apply(x, unitDivisors.of[m % 32], divide);
     if ((m / 32) % 16 != 0)
-        x = Apply(x, thirtyTwoSteps[(m / 32) % 16], divide);
+        x = Apply(x, thirtyTwoStepDivisors.of[(m / 32) % 16], divide);
     if (m / 512 != 0)
-        x = Apply(x, fiveHundredTwelveSteps[m / 512], divide);
+        x = Apply(x, fiveHundredTwelveStepDivisors.of[m / 512], divide);
     return x;
 }
 

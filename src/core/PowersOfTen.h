@@ -21,6 +21,12 @@ extern const Extended units[UnitCount];
 extern const Extended thirtyTwoSteps[ThirtyTwoStepCount];
 extern const Extended fiveHundredTwelveSteps[FiveHundredTwelveStepCount];
 
+// The same entries as divisors, each with its reciprocal.
+template <int Count> struct DivisorTable { Divisor of[Count]; };
+extern const DivisorTable<UnitCount> unitDivisors;
+extern const DivisorTable<ThirtyTwoStepCount> thirtyTwoStepDivisors;
+extern const DivisorTable<FiveHundredTwelveStepCount> fiveHundredTwelveStepDivisors;
+
 // Any n, through up to three steps (PowersOfTen.cpp).
 Extended ScaleInSteps(Extended x, std::int32_t n);
 } // namespace powers_of_ten
@@ -33,7 +39,7 @@ inline Extended ScaleByPowerOfTen(Extended x, std::int32_t n) {
     if (n > 0 && n < powers_of_ten::UnitCount)
         return x * powers_of_ten::units[n];
     if (n < 0 && n > -powers_of_ten::UnitCount)
-        return x / powers_of_ten::units[-n];
+        return x / powers_of_ten::unitDivisors.of[-n];
     return powers_of_ten::ScaleInSteps(x, n);
 }
 

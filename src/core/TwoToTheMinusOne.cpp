@@ -6,13 +6,14 @@
 //     nearest to 16384 (f - j/64), so that |r| <= 2^-15. Then 2^f - 1 = (T - 1) + T P with
 //     T = 2^(j/64) (1 + (2^(k/16384) - 1)) from two tables and P = 2^r - 1 = r Q(r),
 //     Q(r) = sum of (ln 2)^(n+1) r^n / (n+1)! for n = 0 .. 6; what is left out is below
-//     2^-139. Q is summed by Horner's rule, its three largest coefficients in 128 bits
-//     (units of 2^-128) and the four smallest in 64 (units of 2^-70), which is all they
-//     need against r^3 < 2^-45; its error stays below 2^-114.4. In units of 2^-126: T is
-//     off by at most 1.54 (the table's half unit, two truncations), T P by at most 1.15,
-//     so the result by less than 4, against a result of at least 2^-15.6.
+//     2^-139. Q's three largest terms are formed in 128 bits (units of 2^-128), the rest
+//     r^3 X in 64 (units of 2^-70), which is all X needs against r^3 < 2^-45; Q is off by
+//     less than 2^-112.7. In units of 2^-126: T is off by at most 1.54 (the table's half
+//     unit, two truncations), T P by at most 1.41, so the result by less than 3, against a
+//     result of at least 2^-15.6; the bound given is 4.
 //   |f| < 2^-15: 2^f - 1 = f Q(f), with f's own exponent: the relative error stays below
-//     2^-113.4 however small f is, less than 2^14 units of the last of 128 bits.
+//     2^-112.7 however small f is, less than 2^15.3 units of the last of 128 bits; the bound
+//     given is 2^16.
 // The approximation goes to RoundCorrectly (HardCases.h), which settles the rare undecided
 // results exactly.
 

@@ -6,6 +6,7 @@
 #include "CoreTestSupport.h"
 #include "Extended.h"
 #include "ExtendedOperands.h"
+#include "PowersOfTen.h"
 
 #include <iomanip>
 #include <sstream>
@@ -57,6 +58,26 @@ TEST_F(ExtendedNormal, FourOperationsAgreeWithTheGeneralCode) {
                    "* " + pair);
         ExpectSame(Measure([&] { return general::Divide(a, b); }), Measure([&] { return a / b; }),
                    "/ " + pair);
+    }
+}
+
+// A division through the divisor's reciprocal gives the quotient of a division: random
+// divisors, the powers of ten of the scaling tables, and divisors near the ends of their
+// binade, where the reciprocal's corrections happen.
+TEST_F(ExtendedNormal, DivisionByAReciprocalAgreesWithTheGeneralCode) {
+    ExtendedOperands operands(100);
+    for (int i = 0; i < Rounds; ++i) {
+        const Extended a = operands.Any();
+        Extended b = operands.Bit() ? operands.Any() : operands.Near(a);
+        if (i % 4 == 0)
+            b = Extended(operands.Bit(), static_cast<std::uint16_t>(16383 + operands.Below(64)),
+                         operands.Bit() ? Extended::IntegerBit | operands.Below(1024)
+                                        : ~std::uint64_t{0} - operands.Below(1024));
+        if (i % 4 == 1)
+            b = powers_of_ten::units[operands.Below(powers_of_ten::UnitCount)];
+        const Divisor divisor(b);
+        ExpectSame(Measure([&] { return general::Divide(a, b); }),
+                   Measure([&] { return a / divisor; }), "/ " + Show(a) + ", " + Show(b));
     }
 }
 

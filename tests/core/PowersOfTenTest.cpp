@@ -1,6 +1,7 @@
 #include "PowersOfTen.h"
 
 #include "CoreTestSupport.h"
+#include "FixedPoint.h"
 
 #include <cmath>
 
@@ -93,6 +94,27 @@ TEST(PowersOfTenTables, EveryEntryIsTheNearestExtendedValue) {
         ExpectNearest(thirtyTwoSteps[k], 32 * k);
     for (int k = 1; k < FiveHundredTwelveStepCount; ++k)
         ExpectNearest(fiveHundredTwelveSteps[k], 512 * k);
+}
+
+// Each divisor is its entry, with the reciprocal floor((2^128 - 1) / s) - 2^64 of the
+// entry's significand s: s times (2^64 + reciprocal) stays below 2^128 and within s of it.
+TEST(PowersOfTenTables, DivisorsCarryTheirEntriesAndReciprocals) {
+    using namespace powers_of_ten;
+    const auto expectDivisor = [](const Divisor& divisor, Extended entry, int power) {
+        EXPECT_TRUE(SameBits(divisor.value, entry)) << "10^" << power;
+        const std::uint64_t s = entry.Significand();
+        const Uint128 whole = (Uint128{1} << 64) + divisor.reciprocal;
+        const fixed::Product256 product = fixed::MultiplyFull(whole, s);
+        // (2^64 + v) s <= 2^128 - 1 < (2^64 + v + 1) s
+        EXPECT_EQ(product.high, 0u) << "10^" << power;
+        EXPECT_LT(~Uint128{0} - product.low, Uint128{s}) << "10^" << power;
+    };
+    for (int k = 0; k < UnitCount; ++k)
+        expectDivisor(unitDivisors.of[k], units[k], k);
+    for (int k = 0; k < ThirtyTwoStepCount; ++k)
+        expectDivisor(thirtyTwoStepDivisors.of[k], thirtyTwoSteps[k], 32 * k);
+    for (int k = 0; k < FiveHundredTwelveStepCount; ++k)
+        expectDivisor(fiveHundredTwelveStepDivisors.of[k], fiveHundredTwelveSteps[k], 512 * k);
 }
 
 class ScaleByPowerOfTenTest : public CoreTest {};
