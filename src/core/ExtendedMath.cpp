@@ -68,8 +68,4 @@ Extended ExpExtended(Extended x) {
     return ScaleByIntegral(twoToTheF, n);
 }
 
-Extended LnExtended(Extended x) {
-    return LnOf2TimesLog2(x);
-}
-
 } // namespace vantrel

@@ -26,6 +26,8 @@ Extended LnOf2TimesLog2(Extended x);
 Extended ExpExtended(Extended x);
 
 // ln x as LnOf2 * log2(x), one correct rounding.
-Extended LnExtended(Extended x);
+inline Extended LnExtended(Extended x) {
+    return LnOf2TimesLog2(x);
+}
 
 } // namespace vantrel

@@ -2,15 +2,15 @@
 //
 // Fast path, in fixed point (FixedPoint.h; every product truncated, off by less than one
 // unit of its result):
-//   |f| >= 2^-15: f = j/64 + k/16384 + r exactly, j the integer nearest to 64 f, k the one
-//     nearest to 16384 (f - j/64), so that |r| <= 2^-15. Then 2^f - 1 = (T - 1) + T P with
-//     T = 2^(j/64) (1 + (2^(k/16384) - 1)) from two tables and P = 2^r - 1 = r Q(r),
-//     Q(r) = sum of (ln 2)^(n+1) r^n / (n+1)! for n = 0 .. 6; what is left out is below
-//     2^-139. Q's three largest terms are formed in 128 bits (units of 2^-128), the rest
-//     r^3 X in 64 (units of 2^-70), which is all X needs against r^3 < 2^-45; Q is off by
-//     less than 2^-112.7. In units of 2^-126: T is off by at most 1.54 (the table's half
-//     unit, two truncations), T P by at most 1.41, so the result by less than 3, against a
-//     result of at least 2^-15.6; the bound given is 4.
+//   |f| >= 2^-15: f = j/64 + k/16384 + r exactly, with |j| <= 32, |k| <= 128 and
+//     |r| <= 2^-15. Then 2^f - 1 = (T - 1) + T P with T = 2^(j/64) (1 + (2^(k/16384) - 1))
+//     from two tables and P = 2^r - 1 = r Q(r), Q(r) = sum of (ln 2)^(n+1) r^n / (n+1)! for
+//     n = 0 .. 6; what is left out is below 2^-139. Q's three largest terms are formed in
+//     128 bits (units of 2^-128), the rest r^3 X in 64 (units of 2^-70), which is all X
+//     needs against r^3 < 2^-45; Q is off by less than 2^-112.7. In units of 2^-126: T is
+//     off by at most 1.54 (the table's half unit, two truncations), T P by at most 1.41, so
+//     the result by less than 3, against a result of at least 2^-15.6; the bound given
+//     is 4.
 //   |f| < 2^-15: 2^f - 1 = f Q(f), with f's own exponent: the relative error stays below
 //     2^-112.7 however small f is, less than 2^15.3 units of the last of 128 bits; the bound
 //     given is 2^16.
@@ -87,11 +87,13 @@ bool IsBelowTwoToTheMinus15(Extended f) {
 [[gnu::always_inline]] inline Approximation ByTables(Extended f) {
     // |f| >= 2^-15 with 64 significant bits: f * 2^78 is an integer of at most 77 bits.
     const Unpacked u = Unpack(f);
+    // f * 2^78 = H * 2^64 + r, r its low 64 bits read as signed (|r| <= 2^63), and
+    // H = 256 j + k with j = round(H / 256), so that |k| <= 128.
     const Int128 x = fixed::Signed(u.negative, Uint128{u.significand} << (u.exponent + 78));
-    const auto j = static_cast<int>((x + (Int128{1} << 71)) >> 72); // nearest to 64 f
-    const Int128 afterJ = x - Int128{j} * (Int128{1} << 72);        // |f - j/64| <= 2^-7
-    const auto k = static_cast<int>((afterJ + (Int128{1} << 63)) >> 64);
-    const auto r = static_cast<std::int64_t>(afterJ - Int128{k} * (Int128{1} << 64));
+    const auto r = static_cast<std::int64_t>(static_cast<std::uint64_t>(x));
+    const auto h = static_cast<std::int64_t>((x - r) >> 64);
+    const auto j = static_cast<int>((h + 128) >> 8);
+    const auto k = static_cast<int>(h - std::int64_t{j} * 256);
     const SmallArgument small{
         r < 0, r < 0 ? 0 - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r), 78};
 
