@@ -75,21 +75,36 @@ std::uint64_t TimesT(std::uint64_t top, std::uint64_t value) {
     return static_cast<std::uint64_t>((Uint128{top} * value) >> 77);
 }
 
-// G(t) = ln(1 + t) / t in units of 2^-127. The tail 1/4 - t/5 + t^2/6 - t^3/7 + t^4/8 is
-// (1/4 - t/5) + t^2 ((1/6 - t/7) + t^2/8).
+// G(t) = ln(1 + t) / t in units of 2^-127, as (1 - t/2) + t^2 (1/3 - t T) with t^2 exact,
+// where the tail T = 1/4 - t/5 + t^2/6 - t^3/7 + t^4/8 is (1/4 - t/5) + t^2 ((1/6 - t/7) +
+// t^2/8) in 64 bits: few products wait on each other.
 Uint128 LnOnePlusTOverT(const SmallU& u) {
     const auto& c = LogSeries.low;
-    const auto tSquared = static_cast<std::uint64_t>((Uint128{u.top} * u.top) >> 64); // 2^-90
+    const Uint128 tSquared = Uint128{u.top} * u.top;                     // units of 2^-154
+    const auto tSquaredTop = static_cast<std::uint64_t>(tSquared >> 64); // units of 2^-90
     const std::uint64_t inner =
-        SubtractProduct(c[5], u.negative, TimesT(u.top, c[6])) + (tSquared >> 28); // + t^2 / 8
+        SubtractProduct(c[5], u.negative, TimesT(u.top, c[6])) + (tSquaredTop >> 28); // + t^2 / 8
     const std::uint64_t tail = SubtractProduct(c[3], u.negative, TimesT(u.top, c[4])) +
-                               static_cast<std::uint64_t>((Uint128{tSquared} * inner) >> 90);
-    Uint128 high = SubtractProduct(LogSeries.high[2], u.negative, (Uint128{u.top} * tail) >> 15);
-    for (int n = 1; n >= 0; --n) {
-        const Uint128 product = fixed::MultiplyByWord(u.top, high) >> 13;
-        high = SubtractProduct(LogSeries.high[n], u.negative, product);
-    }
-    return high;
+                               static_cast<std::uint64_t>((Uint128{tSquaredTop} * inner) >> 90);
+    const Uint128 third =
+        SubtractProduct(LogSeries.high[2], u.negative, (Uint128{u.top} * tail) >> 15);
+    const Uint128 halfT = Uint128{u.top} << 49; // t / 2 in units of 2^-127, exactly
+    return SubtractProduct(LogSeries.high[0], u.negative, halfT) +
+           (fixed::MultiplyHigh(tSquared, third) >> 26);
+}
+
+// ln(m) in 64 bits (units of 2^-63), for the term ln(m) d alone, which needs no more (d is
+// below 2^-65.6): the table terms and ln(1 + t) as t - t^2/2 + t^3/3 - t^4/4, off by less
+// than 2^-61 in all.
+std::int64_t LnMInSixtyFourBits(const SmallU& u, fixed::Int128 tableTerms) {
+    const std::uint64_t t = u.top >> 14; // units of 2^-63
+    const auto times = [](std::uint64_t a, std::uint64_t b) {
+        return static_cast<std::uint64_t>((Uint128{a} * b) >> 63);
+    };
+    const std::uint64_t t2 = times(t, t), t3 = times(t2, t), t4 = times(t2, t2);
+    const std::uint64_t odd = t + t3 / 3, even = t2 / 2 + t4 / 4; // ln(1 + t) = odd - even
+    const auto series = static_cast<std::int64_t>(u.negative ? 0 - odd - even : odd - even);
+    return static_cast<std::int64_t>(tableTerms >> 64) + series;
 }
 
 // l (1 - t + t^2 - t^3) in units of 2^-140, from 64 bits of the factor (units of 2^-63).
@@ -111,10 +126,12 @@ std::uint64_t RestOverOnePlusT(const SmallU& u) {
 constexpr std::uint64_t SqrtTwoSignificand = 0xB504F333F9DE6484;
 constexpr std::uint64_t LnOf2Significand = 0xB17217F7D1CF79AC; // L * 2^64
 
-// x = m * 2^e with m * 2^64 below 2^64.5.
+// x = m * 2^e, m * 2^64 = significand * 2^shift (shift 0 or 1) below 2^64.5.
 struct Split {
     std::int32_t e;
-    Uint128 m;
+    std::uint64_t significand;
+    int shift;
+    bool IsPowerOfTwo() const { return significand == Extended::IntegerBit && shift == 1; }
 };
 
 Split SplitAtSqrtTwo(Extended x) {
@@ -123,8 +140,8 @@ Split SplitAtSqrtTwo(Extended x) {
     u.significand <<= normalise;
     const std::int32_t e = u.exponent - normalise + 63;
     if (u.significand > SqrtTwoSignificand)
-        return {e + 1, Uint128{u.significand}};
-    return {e, Uint128{u.significand} << 1};
+        return {e + 1, u.significand, 0};
+    return {e, u.significand, 1};
 }
 
 Approximation NearOne(const SmallU& u, Uint128 g) {
@@ -148,9 +165,9 @@ Extended ExactMultipleOfLnOf2(std::int32_t e) {
 
 Approximation Approximate(const Split& split) {
     // m N1 / 2^12 = a1 * 2^-76, and 1 + u = a1 N2 * 2^-96, exactly.
-    const auto i1 = static_cast<int>((split.m + (Uint128{1} << 56)) >> 57);
+    const auto i1 = static_cast<int>(((split.significand >> (56 - split.shift)) + 1) >> 1);
     const std::uint16_t n1 = tables::firstReciprocals[i1 - tables::FirstLogIndex];
-    const Uint128 a1 = split.m * n1;
+    const Uint128 a1 = Uint128{split.significand} * (std::uint32_t{n1} << split.shift);
     const auto i2 =
         static_cast<int>((static_cast<Int128>(a1) - (Int128{1} << 76) + (Int128{1} << 62)) >> 63);
     const std::uint32_t n2 = tables::secondReciprocals[i2 - tables::SecondLogIndex];
@@ -162,15 +179,18 @@ Approximation Approximate(const Split& split) {
     if (split.e == 0 && n1 == 1 << 12 && n2 == 1 << 20)
         return NearOne(u, g);
 
-    // ln(m) (1 + d) in units of 2^-127.
+    // ln(m) (1 + d) in units of 2^-127; the term ln(m) d from 64 bits, apart from the rest.
+    const Int128 tableTerms = tables::minusLnOfFirst[i1 - tables::FirstLogIndex] +
+                              tables::minusLnOfSecond[i2 - tables::SecondLogIndex];
+    const std::int64_t lnMTop = LnMInSixtyFourBits(u, tableTerms);
+    const Uint128 lnMTimesD = (Uint128{lnMTop < 0 ? 0 - static_cast<std::uint64_t>(lnMTop)
+                                                  : static_cast<std::uint64_t>(lnMTop)} *
+                               tables::x87Ln2OverLn2MinusOne) >>
+                              64;
     const Uint128 lnOnePlusU =
         (fixed::MultiplyByWord(u.top, g) + RestOverOnePlusT(u)) >> 13; // from units of 2^-140
-    const Int128 lnM = fixed::Signed(u.negative, lnOnePlusU) +
-                       tables::minusLnOfFirst[i1 - tables::FirstLogIndex] +
-                       tables::minusLnOfSecond[i2 - tables::SecondLogIndex];
-    const auto lnMTop = static_cast<std::uint64_t>(fixed::Magnitude(lnM) >> 64);
-    const Uint128 lnMTimesD = (Uint128{lnMTop} * tables::x87Ln2OverLn2MinusOne) >> 64;
-    const Int128 lnMTimesRatio = lnM + fixed::Signed(lnM < 0, lnMTimesD);
+    const Int128 lnMTimesRatio =
+        fixed::Signed(u.negative, lnOnePlusU) + tableTerms + fixed::Signed(lnMTop < 0, lnMTimesD);
 
     // e L + ln(m) (L / ln 2), in units of 2^-fractionBits.
     const int fractionBits = split.e > -64 && split.e < 64 ? 120 : 112;
@@ -202,7 +222,7 @@ Extended LnOf2TimesLog2(Extended x) {
         SetStatusFlags(flags::DenormalOperand);
 
     const Split split = SplitAtSqrtTwo(x);
-    if (split.m == Uint128{1} << 64)
+    if (split.IsPowerOfTwo())
         return ExactMultipleOfLnOf2(split.e);
     // The exact values are built only if the slow path runs.
     const Rounded rounded = RoundCorrectly(Approximate(split), [x](const Dyadic& boundary) {
