@@ -55,13 +55,38 @@ bool SplitsInIntegers(Extended t, SplitAtInteger& split) {
     return true;
 }
 
+// 1 + e, rounded as the addition rounds it, for the common case of a normal e below 1/2
+// in magnitude (2^f - 1 is at most 0.42 for |f| <= 1/2): 1 is the larger operand, and the
+// exact sum, with e's bits placed as the addition places them, has its leading one at a
+// known place, bit 126 for a positive e and bit 125 for a negative one.
+Extended OnePlus(Extended e) {
+    const int distance = Extended::Bias - e.BiasedExponent();
+    if (!normal::IsNormal(e) || distance < 2)
+        return e + One;
+    const std::uint64_t small = e.Significand();
+    Uint128 smallBits = 1;
+    if (distance < 64) {
+        smallBits = (Uint128{small >> distance >> 1} << 64) | (small << (63 - distance));
+    } else if (distance < 127) {
+        const int down = distance - 63;
+        const bool lost = (small & ((std::uint64_t{1} << down) - 1)) != 0;
+        smallBits = (small >> down) | (lost ? 1 : 0);
+    }
+    Extended result;
+    if (e.IsNegative())
+        normal::Round(false, Extended::Bias - 1, ((Uint128{1} << 126) - smallBits) << 2, result);
+    else
+        normal::Round(false, Extended::Bias, ((Uint128{1} << 126) + smallBits) << 1, result);
+    return result;
+}
+
 } // namespace
 
 Extended ExpExtended(Extended x) {
     const Extended t = x * Log2OfE;
     SplitAtInteger split;
     if (SplitsInIntegers(t, split))
-        return ScaleByPowerOfTwo(TwoToTheMinusOne(split.fraction) + One, split.integer);
+        return ScaleByPowerOfTwo(OnePlus(TwoToTheMinusOne(split.fraction)), split.integer);
     const Extended n = RoundToInteger(t);
     const Extended f = t - n; // exact: n is the integer nearest to t
     const Extended twoToTheF = TwoToTheMinusOne(f) + One;
