@@ -317,15 +317,9 @@ void WriteDigitsEndingAt(std::uint64_t value, char* end) {
     }
 }
 
-// A text of the usual length fits the string's own buffer, and copying a fixed 15 bytes
-// there and cutting it costs less than a copy of variable length.
-std::string ShortText(const char* text, int length) {
-    constexpr int Inline = 15;
-    if (length > Inline)
-        return std::string(text, static_cast<std::size_t>(length));
-    std::string result(text, Inline);
-    result.resize(static_cast<std::size_t>(length));
-    return result;
+// The text as a string (of the usual length it fits the string's own buffer).
+[[gnu::always_inline]] inline std::string ShortText(const char* text, int length) {
+    return std::string(text, static_cast<std::size_t>(length));
 }
 
 // Steps 6 to 11 and the layout of B2 at once, for a rounding position p = N + 2 from 0 to
@@ -334,7 +328,7 @@ std::string ShortText(const char* text, int length) {
 // (y 10^(p - 18) for p >= 18, nothing dropped), so the magnitude with two decimals is
 // kept / 100: the text is kept / 100, the mark and kept mod 100 in two digits, with the
 // sign unless kept is zero.
-std::string FixedFromInteger(const ScaledDigits& scaled, bool negative, char decimalMark) {
+int WriteFixed(const ScaledDigits& scaled, bool negative, char decimalMark, char* text) {
     const int roundingPosition = scaled.digitsBeforePoint + Decimals;
     std::uint64_t kept;
     if (roundingPosition >= SignificantDigits) {
@@ -349,7 +343,6 @@ std::string FixedFromInteger(const ScaledDigits& scaled, bool negative, char dec
     const std::uint64_t integer = kept / 100;
     const int point = scaled.digitsBeforePoint;
     const int integerDigits = point <= 0 ? 1 : integer >= PowerOfTen(point) ? point + 1 : point;
-    char text[32];
     int length = 0;
     if (negative && kept != 0)
         text[length++] = '-';
@@ -359,7 +352,36 @@ std::string FixedFromInteger(const ScaledDigits& scaled, bool negative, char dec
     const auto decimals = static_cast<unsigned>(kept % 100);
     text[length++] = DigitPairs[2 * decimals];
     text[length++] = DigitPairs[2 * decimals + 1];
-    return ShortText(text, length);
+    return length;
+}
+
+// Steps 6 to 8 and the layout of B1 at once, for a magnitude of 10^18 or more (N > 18)
+// whose 18 digits are y's (10^17 <= y < 10^18): all 18 kept, trailing zeros dropped.
+int WriteScientific(const ScaledDigits& scaled, bool negative, char decimalMark, char* text) {
+    std::uint64_t digits = scaled.y;
+    int count = SignificantDigits;
+    while (digits % 100 == 0) {
+        digits /= 100;
+        count -= 2;
+    }
+    if (digits % 10 == 0) {
+        digits /= 10;
+        --count;
+    }
+    int length = 0;
+    if (negative)
+        text[length++] = '-';
+    // The first digit, then the mark and the others if there are any.
+    WriteDigitsEndingAt(digits, text + length + count + 1);
+    text[length] = text[length + 1];
+    length += count == 1 ? 1 : count + 1;
+    if (count > 1)
+        text[length - count] = decimalMark;
+    text[length++] = 'E';
+    const auto exponent = static_cast<std::uint64_t>(scaled.digitsBeforePoint - 1);
+    length += exponent >= 1000 ? 4 : exponent >= 100 ? 3 : 2;
+    WriteDigitsEndingAt(exponent, text + length);
+    return length;
 }
 
 } // namespace
@@ -373,9 +395,13 @@ std::string FormatTwoDecimals(double value) {
         return "NAN";
     const ScaledDigits scaled = ScaleToEighteenDigits(value);
     const char decimalMark = DecimalMark;
-    if (scaled.y < PowerOfTen(SignificantDigits) && scaled.digitsBeforePoint >= -Decimals &&
-        scaled.digitsBeforePoint < SignificantDigits)
-        return FixedFromInteger(scaled, std::signbit(value), decimalMark);
+    const int point = scaled.digitsBeforePoint;
+    char text[32];
+    if (scaled.y < PowerOfTen(SignificantDigits) && point >= -Decimals && point < SignificantDigits)
+        return ShortText(text, WriteFixed(scaled, std::signbit(value), decimalMark, text));
+    if (scaled.y >= PowerOfTen(SignificantDigits - 1) && scaled.y < PowerOfTen(SignificantDigits) &&
+        point > SignificantDigits)
+        return ShortText(text, WriteScientific(scaled, std::signbit(value), decimalMark, text));
     DecimalExpansion expansion;
     Expand(scaled, std::signbit(value), expansion);
     if (expansion.pointPosition > SignificantDigits)
