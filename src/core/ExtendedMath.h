@@ -14,8 +14,9 @@ inline constexpr Extended LnOf2{false, 16382, 0xB17217F7D1CF79AC};
 
 // 2^f - 1 for |f| <= 1/2: the extended value nearest to the exact value (ties cannot
 // occur: it is irrational for f other than zero, which gives f back). Outside that
-// domain, which the exponential never asks for, an invalid operation.
-Extended TwoToTheMinusOne(Extended f);
+// domain, which the exponential never asks for, an invalid operation. Inline
+// (TwoToTheMinusOne.h).
+inline Extended TwoToTheMinusOne(Extended f);
 
 // The extended value nearest to the exact product LnOf2 * log2(x) for x > 0. Zero gives
 // minus infinity with division by zero; a negative x is an invalid operation.
@@ -31,3 +32,5 @@ inline Extended LnExtended(Extended x) {
 }
 
 } // namespace vantrel
+
+#include "TwoToTheMinusOne.h"

@@ -28,9 +28,9 @@ inline bool IsNormal(Extended x) {
 // Both at once, with one branch for the caller.
 inline bool AreNormal(Extended a, Extended b) {
     const unsigned limit = Extended::MaxBiasedExponent - 1;
-    return (static_cast<unsigned>(a.BiasedExponent() - 1) < limit) &
-           (static_cast<unsigned>(b.BiasedExponent() - 1) < limit) &
-           ((a.Significand() & b.Significand()) >> 63 != 0);
+    const unsigned exponents = static_cast<unsigned>(a.BiasedExponent() - 1u < limit) &
+                               static_cast<unsigned>(b.BiasedExponent() - 1u < limit);
+    return (exponents & static_cast<unsigned>((a.Significand() & b.Significand()) >> 63)) != 0;
 }
 
 // Rounds (-1)^negative * significand * 2^(biased - Bias - 127), the significand's top bit
