@@ -3,6 +3,7 @@
 #include "Extended.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace vantrel {
@@ -23,6 +24,16 @@ public:
     // returns where it stopped.
     const char* ReadDigits(const char* at, const char* end) {
         if (!inExtended_) {
+            // Eight digits at a time while the whole number stays far from the limit: they
+            // are the eight steps, none of which could have left the integer.
+            while (end - at >= 8 && whole_ < EightDigitsLimit) {
+                std::uint64_t chunk;
+                std::memcpy(&chunk, at, sizeof chunk);
+                if (!AreEightDigits(chunk))
+                    break;
+                whole_ = whole_ * 100000000 + EightDigitsValue(chunk);
+                at += 8;
+            }
             while (at != end && IsDigit(*at) && whole_ <= WholeLimit)
                 whole_ = whole_ * 10 + static_cast<unsigned>(*at++ - '0');
             if (at != end && IsDigit(*at))
@@ -34,6 +45,10 @@ public:
         }
         return at;
     }
+
+    // Whether the digits gathered so far are a whole number below 2^64.
+    bool IsWhole() const { return !inExtended_; }
+    std::uint64_t Whole() const { return whole_; }
 
     // The accumulated value; false when it left the extended range.
     bool Value(Extended& value) const {
@@ -53,6 +68,28 @@ public:
 private:
     static constexpr std::uint64_t WholeLimit =
         (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
+    // Below it, eight more digits keep every step of them at or below WholeLimit.
+    static constexpr std::uint64_t EightDigitsLimit = 10000000000;
+
+    // Eight characters in a word, the first in the lowest byte (the order of memory on a
+    // little-endian processor; elsewhere no word passes).
+    static bool AreEightDigits(std::uint64_t chunk) {
+        if (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__)
+            return false;
+        // Each byte is 0x30 to 0x39: its high half is 3, and so is that of the byte plus 6.
+        constexpr std::uint64_t High = 0xF0F0F0F0F0F0F0F0, Six = 0x0606060606060606;
+        return ((chunk & High) | (((chunk + Six) & High) >> 4)) == 0x3333333333333333;
+    }
+    // Their value: pairs, then fours, then the eight, each combined with one multiplication.
+    static std::uint64_t EightDigitsValue(std::uint64_t chunk) {
+        chunk -= 0x3030303030303030;
+        chunk = chunk * 10 + (chunk >> 8); // 10 a + b in every other byte
+        constexpr std::uint64_t Pairs = 0x000000FF000000FF;
+        chunk = ((chunk & Pairs) * (100 + (std::uint64_t{1000000} << 32)) +
+                 ((chunk >> 16) & Pairs) * (1 + (std::uint64_t{10000} << 32))) >>
+                32;
+        return static_cast<std::uint32_t>(chunk);
+    }
 
     void StartExtended() {
         const int shift = __builtin_clzll(whole_); // whole_ > WholeLimit: at most 3
@@ -64,11 +101,12 @@ private:
     void TimesTenPlus(unsigned digit) {
         // S * 10 rounded to 64 bits.
         const Uint128 product = Uint128{significand_} * 10;
-        const int dropped = (product >> 67) != 0 ? 4 : 3;
-        std::uint64_t kept = static_cast<std::uint64_t>(product >> dropped);
-        const unsigned rest = static_cast<unsigned>(product) & ((1u << dropped) - 1);
-        const unsigned half = 1u << (dropped - 1);
-        exponent_ += dropped;
+        const bool wide = (product >> 67) != 0; // 68 bits: four to drop, else three
+        std::uint64_t kept = wide ? static_cast<std::uint64_t>(product >> 4)
+                                  : static_cast<std::uint64_t>(product >> 3);
+        const unsigned rest = static_cast<unsigned>(product) & (wide ? 15u : 7u);
+        const unsigned half = wide ? 8u : 4u;
+        exponent_ += wide ? 4 : 3;
         if (rest > half || (rest == half && (kept & 1) != 0)) {
             if (++kept == 0) {
                 kept = Extended::IntegerBit;

@@ -44,6 +44,15 @@ int ReadExponentDigits(Cursor& cursor) {
 
 enum class ScanResult { Number, NotANumber, BeyondExtended };
 
+// A nonzero whole number below 2^64 scaled by 10^-344 to 10^-4900 is an extended value that
+// no step of the scaling takes to zero (it stays above 10^-4932), and below half the
+// smallest double subnormal (2^-1075): like the smallest normal extended value, it narrows
+// to zero or to the smallest subnormal, as its sign and the caller's rounding direction
+// alone decide. Such a value needs no scaling; that one stands in for it.
+bool IsFarBelowTheDoubles(const MantissaAccumulator& mantissa, std::int64_t scale) {
+    return mantissa.IsWhole() && mantissa.Whole() != 0 && scale <= -344 && scale >= -4900;
+}
+
 // The scan proper (steps 1 to 10); every condition of its arithmetic only sets its flag.
 ScanResult ScanNumber(const std::string& text, char decimalMark, Extended& value) {
     Cursor cursor{text.data(), text.data() + text.size()};
@@ -80,8 +89,12 @@ ScanResult ScanNumber(const std::string& text, char decimalMark, Extended& value
     Extended mantissa;
     if (!accumulator.Value(mantissa))
         return ScanResult::BeyondExtended;
-    // Anything at or below -5120 scales to zero, so clamping there changes nothing.
     std::int64_t scale = exponent - fractionDigits;
+    if (IsFarBelowTheDoubles(accumulator, scale)) {
+        value = Extended(negative, 1, Extended::IntegerBit);
+        return ScanResult::Number;
+    }
+    // Anything at or below -5120 scales to zero, so clamping there changes nothing.
     if (scale < -5120)
         scale = -5120;
     value = ScaleByPowerOfTen(mantissa, static_cast<std::int32_t>(scale));
