@@ -273,8 +273,8 @@ std::string Fixed(const DecimalExpansion& expansion, char decimalMark) {
     return text.Text();
 }
 
-// floor(y / 10^k) for y below 2^60 and k from 1 to 18, as a multiplication: with
-// 2^L >= 10^k * 2^60 and M = floor(2^L / 10^k) + 1 (below 2^64), y M / 2^L exceeds y / 10^k
+// floor(y / 10^k) for y below 2^61 and k from 1 to 18, as a multiplication: with
+// 2^L >= 10^k * 2^61 and M = floor(2^L / 10^k) + 1 (below 2^64), y M / 2^L exceeds y / 10^k
 // by less than y / 2^L <= 1 / 10^k, too little to reach the next integer.
 struct Reciprocal {
     std::uint64_t multiplier;
@@ -287,7 +287,7 @@ struct ReciprocalsOfPowersOfTen {
             int bits = 0; // of 10^k - 1, so that 2^bits >= 10^k
             while ((PowerOfTen(k) - 1) >> bits != 0)
                 ++bits;
-            const int shift = 64 + (bits > 4 ? bits - 4 : 0);
+            const int shift = 64 + (bits > 3 ? bits - 3 : 0);
             of[k] = {static_cast<std::uint64_t>((Uint128{1} << shift) / PowerOfTen(k) + 1), shift};
         }
     }
@@ -334,9 +334,10 @@ int WriteFixed(const ScaledDigits& scaled, bool negative, char decimalMark, char
     if (roundingPosition >= SignificantDigits) {
         kept = scaled.y * PowerOfTen(roundingPosition - SignificantDigits);
     } else {
-        const std::uint64_t withRoundingDigit =
-            DivideByPowerOfTen(scaled.y, SignificantDigits - 1 - roundingPosition);
-        kept = withRoundingDigit / 10 + (withRoundingDigit % 10 >= 5 ? 1 : 0);
+        // The digits up to d[p], rounded half up at d[p]: floor((floor(y / a) + 5) / 10) for
+        // a = 10^(17 - p), which is floor((y + 5 a) / (10 a)); y + 5 a is below 1.5 * 10^18.
+        const int dropped = SignificantDigits - roundingPosition;
+        kept = DivideByPowerOfTen(scaled.y + 5 * PowerOfTen(dropped - 1), dropped);
     }
     // The integer part has N digits (one more when the rounding carried past the first),
     // or is "0".
