@@ -5,8 +5,9 @@
 //
 // Rounding contract: the same as Extended.h's. The exact result is formed as a 128-bit
 // integer with its top bit set (the division forms its 64-bit quotient and a summary of its
-// remainder instead), rounded once to its top 64 bits, to nearest with ties to even; the
-// only condition such a result can meet is inexact. When either operand is not normal, or
+// remainder instead, by one division instruction, or by two multiplications with the
+// reciprocal of a constant divisor), rounded once to its top 64 bits, to nearest with ties
+// to even; the only condition such a result can meet is inexact. When either operand is not normal, or
 // the rounded result would over- or underflow, nothing is flagged here and the general code
 // (namespace general, Extended.cpp) computes the operation from the start.
 
@@ -18,7 +19,7 @@ namespace vantrel {
 
 namespace normal {
 
-constexpr std::uint64_t Half = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t Half = std::uint64_t{1} << 63;
 
 inline bool IsNormal(Extended x) {
     return static_cast<std::uint16_t>(x.BiasedExponent() - 1) < Extended::MaxBiasedExponent - 1 &&
@@ -113,45 +114,6 @@ inline WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint6
 #endif
 }
 
-} // namespace normal
-
-inline Extended ExtendedFromInteger(std::uint64_t value) {
-    if (value == 0)
-        return Extended();
-    const int shift = __builtin_clzll(value);
-    return Extended(false, static_cast<std::uint16_t>(63 - shift + Extended::Bias), value << shift);
-}
-
-inline Extended operator+(Extended a, Extended b) {
-    Extended result;
-    if (normal::AreNormal(a, b) && normal::Add(a, b, result))
-        return result;
-    return general::Add(a, b);
-}
-
-inline Extended operator-(Extended a, Extended b) {
-    Extended result;
-    if (normal::AreNormal(a, b) && normal::Add(a, b.Negated(), result))
-        return result;
-    return general::Subtract(a, b);
-}
-
-inline Extended operator*(Extended a, Extended b) {
-    if (normal::AreNormal(a, b)) {
-        // Two significands of 64 bits with the top bit set: a product in [2^126, 2^128).
-        const Uint128 product = Uint128{a.Significand()} * b.Significand();
-        const int top = static_cast<int>(product >> 127);
-        Extended result;
-        if (normal::Round(a.IsNegative() != b.IsNegative(),
-                          a.BiasedExponent() + b.BiasedExponent() - Extended::Bias + top,
-                          product << (1 - top), result))
-            return result;
-    }
-    return general::Multiply(a, b);
-}
-
-namespace normal {
-
 // The quotient of two normal values: with both significands normalised, one 128-by-64-bit
 // division gives exactly 64 bits of quotient; the remainder tells where the rest lies
 // against half a unit. `divide` is the division of the significands.
@@ -191,6 +153,41 @@ inline WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint6
 }
 
 } // namespace normal
+
+inline Extended ExtendedFromInteger(std::uint64_t value) {
+    if (value == 0)
+        return Extended();
+    const int shift = __builtin_clzll(value);
+    return Extended(false, static_cast<std::uint16_t>(63 - shift + Extended::Bias), value << shift);
+}
+
+inline Extended operator+(Extended a, Extended b) {
+    Extended result;
+    if (normal::AreNormal(a, b) && normal::Add(a, b, result))
+        return result;
+    return general::Add(a, b);
+}
+
+inline Extended operator-(Extended a, Extended b) {
+    Extended result;
+    if (normal::AreNormal(a, b) && normal::Add(a, b.Negated(), result))
+        return result;
+    return general::Subtract(a, b);
+}
+
+inline Extended operator*(Extended a, Extended b) {
+    if (normal::AreNormal(a, b)) {
+        // Two significands of 64 bits with the top bit set: a product in [2^126, 2^128).
+        const Uint128 product = Uint128{a.Significand()} * b.Significand();
+        const int top = static_cast<int>(product >> 127);
+        Extended result;
+        if (normal::Round(a.IsNegative() != b.IsNegative(),
+                          a.BiasedExponent() + b.BiasedExponent() - Extended::Bias + top,
+                          product << (1 - top), result))
+            return result;
+    }
+    return general::Multiply(a, b);
+}
 
 inline Extended operator/(Extended a, Extended b) {
     Extended result;
