@@ -85,10 +85,12 @@ TEST_F(ExtendedNormal, RoundingToIntegersAndScalingAgreeWithTheGeneralCode) {
     ExtendedOperands operands(77);
     for (int i = 0; i < Rounds; ++i) {
         Extended a = operands.Any();
-        if (operands.Bit() && a.IsFinite()) // around the integers that matter
+        // Around the integers that matter; half of them unnormal (no integer bit), which the
+        // general code takes, but never a significand of zero, which no operation makes.
+        if (operands.Bit() && a.IsFinite())
             a = Extended(a.IsNegative(), static_cast<std::uint16_t>(16382 + operands.Below(67)),
                          operands.Bit() ? a.Significand() | Extended::IntegerBit
-                                        : a.Significand() >> operands.Below(64) << 1);
+                                        : (a.Significand() >> operands.Below(64) << 1) | 1);
         ExpectSame(Measure([&] { return general::RoundToInteger(a); }),
                    Measure([&] { return RoundToInteger(a); }), "round " + Show(a));
         const auto n = static_cast<std::int32_t>(operands.Below(70000)) - 35000;
