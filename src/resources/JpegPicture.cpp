@@ -120,8 +120,26 @@ QImage DecodeJpeg(const QByteArray& stream, int displayDepth) {
 JpegPicture::JpegPicture(QByteArray stream, int displayDepth)
     : stream_(std::move(stream)), displayDepth_(displayDepth), header_(ReadJpegHeader(stream_)) {}
 
+void JpegPicture::DecodeAhead() {
+    if (image_ || ahead_.valid())
+        return;
+    try {
+        ahead_ = std::async(std::launch::async, [stream = stream_, depth = displayDepth_] {
+            return DecodeJpeg(stream, depth);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first use decodes, as without this.
+    }
+}
+
 const QImage& JpegPicture::Image() {
-    if (!image_)
+    if (image_)
+        return *image_;
+    if (ahead_.valid()) {
+        std::future<QImage> ahead = std::move(ahead_);
+        image_ = ahead.get(); // the decoder's error, if any, is raised here
+    } else {
         image_ = DecodeJpeg(stream_, displayDepth_);
+    }
     return *image_;
 }

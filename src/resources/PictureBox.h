@@ -3,11 +3,14 @@
 #include "JpegPicture.h"
 
 #include <QWidget>
+#include <exception>
 #include <memory>
 
 // A picture control that stretches its picture over its whole rectangle, each axis by
 // its own factor, by nearest-neighbour sampling (rows and columns dropped, nothing
-// averaged, nothing cropped). The picture is decoded at the first paint and kept.
+// averaged, nothing cropped). The picture is taken at the first paint and kept. A picture
+// that cannot be decoded raises its error once, after that paint, and leaves the control
+// showing the window's ground.
 class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent);
@@ -20,6 +23,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool Stretch();
+    void ReportFailure(std::exception_ptr error);
+
     std::shared_ptr<JpegPicture> picture_;
     QImage stretched_;
+    bool failed_ = false;
 };

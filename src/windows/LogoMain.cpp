@@ -148,7 +148,11 @@ void TLogoAppForm::CreateControls(QWidget* client) {
     Image1 = new PictureBox(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
-    Image1->SetPicture(MainPicture()); // its header now, the picture at the first paint
+    // Its header now; the picture decodes meanwhile on a thread of its own, for the first
+    // paint to take.
+    const std::shared_ptr<JpegPicture> picture = MainPicture();
+    picture->DecodeAhead();
+    Image1->SetPicture(picture);
 
     Label1 = MakeLabel(client, "Label1", QStringLiteral("%HR:"), {48, 24});
     Label2 = MakeLabel(client, "Label2", QStringLiteral("Température"), {8, 48});

@@ -14,7 +14,11 @@
 
 #include <QAction>
 #include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 #include <QtTest>
 #include <jpeglib.h>
 // jerror.h lists libjpeg's message numbers.
@@ -40,6 +44,37 @@ bool Near(QColor actual, QColor expected, int tolerance = 12) {
 constexpr QPoint Ground(20, 20);
 constexpr QPoint InTheDrop(340, 330);
 
+// The main picture with its first component's quantisation table changed to one the
+// stream does not define: the header reads, the decoding fails.
+QByteArray UndefinedQuantisationTable() {
+    QByteArray stream = Art("main.jpg");
+    const qsizetype frame = stream.indexOf(QByteArray("\xFF\xC0", 2));
+    // Marker, length, precision, height, width, count; then id, sampling, table.
+    stream[frame + 2 + 2 + 1 + 2 + 2 + 1 + 2] = 3;
+    return stream;
+}
+
+// Counts the error boxes the program shows and answers each as a user does.
+class ErrorBoxes : public QObject {
+public:
+    ErrorBoxes() {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box == answered_ || !box->isVisible())
+                return;
+            answered_ = box;
+            texts << box->text();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        poll_.start(2);
+    }
+    QStringList texts;
+
+private:
+    QTimer poll_;
+    QPointer<QMessageBox> answered_;
+};
+
 const QColor MainInk(158, 141, 244), MainGround(241, 245, 141);
 const QColor AboutInk(31, 25, 23), AboutGround(255, 255, 255);
 
@@ -58,6 +93,10 @@ class PicturesTest : public QObject {
                 "offscreen: pictures in memory, the same on every platform")
     Q_CLASSINFO("headerAtCreationPictureAtFirstPaint",
                 "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("decodingAheadGivesThePictureAtItsFirstUse",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("aPictureThatFailsIsReportedOnce",
+                "offscreen: pictures in memory, the same on every platform")
     Q_CLASSINFO("disabledMenuImagesAreEmbossed",
                 "offscreen: pictures in memory, the same on every platform")
     Q_CLASSINFO("iconsOnTheMainWindowOnly",
@@ -74,6 +113,9 @@ private slots:
     void dropScaleTakesThePixelUnderEachCentre();
     void dropScaleKeepsTheFormat();
     void headerAtCreationPictureAtFirstPaint();
+    void decodingAheadGivesThePictureAtItsFirstUse();
+    void aPictureThatFailsIsReportedOnce_data();
+    void aPictureThatFailsIsReportedOnce();
     void windowsShowTheWholeLogo();
     void glyphBesideTheCaption();
     void disabledMenuImagesAreEmbossed();
@@ -225,6 +267,70 @@ void PicturesTest::headerAtCreationPictureAtFirstPaint() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(picture->IsDecoded());
+}
+
+// Decoded on a thread of its own, the picture is the same, and counts as decoded only
+// once its first use has taken it.
+void PicturesTest::decodingAheadGivesThePictureAtItsFirstUse() {
+    JpegPicture ahead(Art("main.jpg"), 24);
+    ahead.DecodeAhead();
+    QVERIFY(!ahead.IsDecoded());
+    JpegPicture atFirstUse(Art("main.jpg"), 24);
+    QCOMPARE(ahead.Image(), atFirstUse.Image());
+    QVERIFY(ahead.IsDecoded());
+
+    JpegPicture failing(UndefinedQuantisationTable(), 24);
+    failing.DecodeAhead();
+    for (int use = 0; use < 2; ++use) {
+        try {
+            failing.Image();
+            QFAIL("a picture that cannot be decoded was given");
+        } catch (const EJPEG& error) {
+            QCOMPARE(error.MessageCode(), int(JERR_NO_QUANT_TABLE));
+        }
+    }
+    QVERIFY(!failing.IsDecoded());
+}
+
+// A picture that fails at its first paint: one error box, however often the control is
+// painted again, and the window's ground where the picture would be.
+void PicturesTest::aPictureThatFailsIsReportedOnce_data() {
+    QTest::addColumn<bool>("ahead");
+    QTest::newRow("decoded at the first paint") << false;
+    QTest::newRow("decoded ahead") << true;
+}
+
+void PicturesTest::aPictureThatFailsIsReportedOnce() {
+    QFETCH(bool, ahead);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Vantrel: error: JPEG error #")));
+    ErrorBoxes boxes;
+    QWidget window;
+    QPalette ground = window.palette();
+    ground.setColor(QPalette::Window, QColor(128, 0, 128));
+    window.setPalette(ground);
+    auto picture = std::make_shared<JpegPicture>(UndefinedQuantisationTable(), 24);
+    if (ahead)
+        picture->DecodeAhead();
+    auto* box = new PictureBox(&window);
+    box->setGeometry(0, 0, 105, 57);
+    box->SetPicture(picture);
+    window.resize(105, 57);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.at(0), QStringLiteral("JPEG error #%1").arg(JERR_NO_QUANT_TABLE));
+
+    for (int paint = 0; paint < 3; ++paint)
+        box->repaint();
+    const QImage shown = box->grab().toImage();
+    QCOMPARE(shown.pixelColor(50, 30), QColor(128, 0, 128));
+    // Anything still to come from those paints has come once this queued call has run.
+    bool settled = false;
+    QMetaObject::invokeMethod(
+        this, [&] { settled = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(settled);
+    QCOMPARE(boxes.texts.size(), 1);
 }
 
 // Stretched to the whole rectangle: the ground in every corner, the ink where the drop
