@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <functional>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -40,9 +41,11 @@ public:
     JpegPicture(QByteArray stream, int displayDepth);
 
     // Starts decoding the picture on a thread of its own, so that it is ready by its first
-    // use, which then takes it instead of decoding. The thread only decodes: nothing else
-    // of the program runs on it.
-    void DecodeAhead();
+    // use, which then takes it instead of decoding. `alsoMake`, when given, makes a second
+    // image from the decoded one on that thread too (a copy stretched to the size it will
+    // be shown at); MadeAhead() hands it over. The thread works on images only: nothing
+    // else of the program runs on it.
+    void DecodeAhead(std::function<QImage(const QImage&)> alsoMake = {});
 
     const JpegHeader& Header() const { return header_; }
     // Whether the picture has had its first use and is kept.
@@ -50,11 +53,20 @@ public:
     // The picture; the first use decodes it, or waits for the decoding ahead. A stream the
     // decoder rejects raises EJPEG at every use.
     const QImage& Image();
+    // The image made ahead from the decoded one, once Image() has taken the picture, and
+    // only once; a null image otherwise.
+    QImage MadeAhead();
 
 private:
+    struct Decoded {
+        QImage picture;
+        QImage made;
+    };
+
     QByteArray stream_;
     int displayDepth_;
     JpegHeader header_;
-    std::future<QImage> ahead_;
+    std::future<Decoded> ahead_;
     std::optional<QImage> image_;
+    QImage madeAhead_;
 };

@@ -16,6 +16,26 @@ void PictureBox::SetPicture(std::shared_ptr<JpegPicture> picture) {
     update();
 }
 
+namespace {
+
+// The stretched picture in the format of the window's own pixels, so that painting it is a
+// plain copy. Every 24-bit colour is kept as it is.
+QImage ForPainting(QImage stretched) {
+    if (stretched.format() == QImage::Format_RGB888)
+        stretched.convertTo(QImage::Format_RGB32);
+    return stretched;
+}
+
+} // namespace
+
+void PictureBox::StretchAhead() {
+    if (!picture_)
+        return;
+    const QSize target = size() * devicePixelRatioF();
+    picture_->DecodeAhead(
+        [target](const QImage& picture) { return ForPainting(DropScale(picture, target)); });
+}
+
 void PictureBox::resizeEvent(QResizeEvent*) {
     stretched_ = QImage();
 }
@@ -36,7 +56,10 @@ bool PictureBox::Stretch() {
     if (!stretched_.isNull() && stretched_.devicePixelRatio() == ratio)
         return true;
     try {
-        stretched_ = DropScale(picture_->Image(), size() * ratio);
+        const QImage& picture = picture_->Image();
+        stretched_ = picture_->MadeAhead();
+        if (stretched_.size() != size() * ratio)
+            stretched_ = ForPainting(DropScale(picture, size() * ratio));
     } catch (...) {
         ReportFailure(std::current_exception());
         return false;

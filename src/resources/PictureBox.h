@@ -16,6 +16,9 @@ public:
     explicit PictureBox(QWidget* parent);
 
     void SetPicture(std::shared_ptr<JpegPicture> picture);
+    // Decodes the picture on a thread of its own and stretches it there to the control's
+    // present size, ready for the first paint; a paint at another size stretches anew.
+    void StretchAhead();
     const JpegPicture* Picture() const { return picture_.get(); }
 
 protected:

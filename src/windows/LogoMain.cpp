@@ -148,11 +148,10 @@ void TLogoAppForm::CreateControls(QWidget* client) {
     Image1 = new PictureBox(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
-    // Its header now; the picture decodes meanwhile on a thread of its own, for the first
-    // paint to take.
-    const std::shared_ptr<JpegPicture> picture = MainPicture();
-    picture->DecodeAhead();
-    Image1->SetPicture(picture);
+    // Its header now; the picture decodes and stretches meanwhile on a thread of its own,
+    // for the first paint to take.
+    Image1->SetPicture(MainPicture());
+    Image1->StretchAhead();
 
     Label1 = MakeLabel(client, "Label1", QStringLiteral("%HR:"), {48, 24});
     Label2 = MakeLabel(client, "Label2", QStringLiteral("Température"), {8, 48});

@@ -273,11 +273,14 @@ void PicturesTest::headerAtCreationPictureAtFirstPaint() {
 // once its first use has taken it.
 void PicturesTest::decodingAheadGivesThePictureAtItsFirstUse() {
     JpegPicture ahead(Art("main.jpg"), 24);
-    ahead.DecodeAhead();
+    ahead.DecodeAhead([](const QImage& picture) { return DropScale(picture, QSize(423, 212)); });
     QVERIFY(!ahead.IsDecoded());
+    QVERIFY(ahead.MadeAhead().isNull()); // not before the first use
     JpegPicture atFirstUse(Art("main.jpg"), 24);
     QCOMPARE(ahead.Image(), atFirstUse.Image());
     QVERIFY(ahead.IsDecoded());
+    QCOMPARE(ahead.MadeAhead(), DropScale(atFirstUse.Image(), QSize(423, 212)));
+    QVERIFY(ahead.MadeAhead().isNull()); // handed over once
 
     JpegPicture failing(UndefinedQuantisationTable(), 24);
     failing.DecodeAhead();
