@@ -148,11 +148,11 @@ result_text() {
 }
 
 # Closes the main window as the window manager's close box does, and checks that the
-# program ended in order.
+# program ended in order, within 20 seconds or the number given.
 close_and_expect_exit_zero() {
     "$CLOSE_WINDOW" "$MAIN"
     local status=0
-    timeout 20 tail --pid="$PROGRAM" -f /dev/null || fail "the program did not end"
+    timeout "${1:-20}" tail --pid="$PROGRAM" -f /dev/null || fail "the program did not end"
     wait "$PROGRAM" || status=$?
     [ "$status" -eq 0 ] || fail "exit code $status"
 }
