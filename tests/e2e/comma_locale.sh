@@ -9,7 +9,7 @@ variable=$3
 
 # The user's settings name the German locale in that one variable, and nothing else does.
 use_german_numbers() {
-    locale -a | grep -qix 'de_DE.utf-\?8' ||
+    [ "$(LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null)" = , ] ||
         fail "the de_DE.UTF-8 locale is not installed (./setup.sh test generates it)"
     local name
     for name in $(env | sed -n 's/^\(LC_[A-Z_]*\|LANG\|LANGUAGE\)=.*/\1/p'); do
