@@ -18,12 +18,13 @@ fail() {
     exit 1
 }
 
-# Starts the program and waits for its main window; sets PROGRAM and MAIN.
+# Starts the program, under the command given if any (a checker such as valgrind), and
+# waits for its main window, for 20 seconds or STARTUP_SECONDS; sets PROGRAM and MAIN.
 start_vantrel() {
-    "$VANTREL" &
+    "$@" "$VANTREL" &
     PROGRAM=$!
-    MAIN=$(timeout 20 xdotool search --sync --onlyvisible --name "$TITLE" | head -n 1) ||
-        fail "the main window did not appear"
+    MAIN=$(timeout "${STARTUP_SECONDS:-20}" xdotool search --sync --onlyvisible --name "$TITLE" |
+        head -n 1) || fail "the main window did not appear"
     wait_for_windows 1
     # The menu bar, when there is one, lies above the designed client area.
     local height

@@ -10,19 +10,6 @@ source "$(dirname "$0")/lib.sh"
 LOG=$(mktemp)
 trap 'cp "$LOG" /tmp/vantrel-memcheck.log 2>/dev/null || true; rm -f "$LOG"' EXIT
 
-# As start_vantrel, with the program under memcheck, which is slow to start.
-start_under_memcheck() {
-    valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
-        --num-callers=30 --log-file="$LOG" "$VANTREL" &
-    PROGRAM=$!
-    MAIN=$(timeout 180 xdotool search --sync --onlyvisible --name "$TITLE" | head -n 1) ||
-        fail "the main window did not appear"
-    wait_for_windows 1
-    local height
-    height=$(xdotool getwindowgeometry "$MAIN" | awk '/Geometry:/ {split($2, s, "x"); print s[2]}')
-    MENU_HEIGHT=$((height - 212))
-}
-
 # The source files of the program, by name: how its frames read with debugging data.
 own_sources() {
     find "$(dirname "$0")/../../src" -name '*.cpp' -printf '%f\n' | paste -sd '|'
@@ -46,7 +33,8 @@ leaks_of_our_own() {
     ' "$LOG"
 }
 
-start_under_memcheck
+STARTUP_SECONDS=180 start_vantrel valgrind --tool=memcheck --leak-check=full \
+    --show-leak-kinds=definite --num-callers=30 --log-file="$LOG"
 type_text 65 # a calculation
 press Tab
 type_text 18
