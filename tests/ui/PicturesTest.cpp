@@ -24,9 +24,12 @@
 
 namespace {
 
+// A built-in picture. Without it the corrupt streams made from it would be empty ones,
+// which fail for another reason: the test program stops instead.
 QByteArray Art(const char* name) {
     QFile file(QStringLiteral(":/art/") + QLatin1String(name));
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        qFatal("the picture %s is not built in", name);
     return file.readAll();
 }
 
