@@ -109,15 +109,15 @@ inline int ExecWithin(int milliseconds) {
 
 // Real key presses from the X server, as a user's keyboard makes them (the menu bar's Alt
 // handling depends on their exact order, which synthetic events do not reproduce), and
-// then handled: xdotool's last request is answered only once the server has made every
-// key event, and the sync comes after them.
+// then handled: xdotool's last request (where the pointer is) is answered only once the
+// server has made every key event, and the sync comes after them.
 inline bool XKeys(QWindow* window, const QStringList& keys) {
     QProcess xdotool;
     xdotool.setStandardOutputFile(QProcess::nullDevice());
     xdotool.start(
         QStringLiteral("xdotool"),
         QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keys +
-            QStringList{QStringLiteral("getwindowfocus")});
+            QStringList{QStringLiteral("getmouselocation")});
     if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
         return false;
     return SyncWithWindowSystem(window);
