@@ -22,14 +22,18 @@
 #include <QtTest>
 #include <jpeglib.h>
 // jerror.h lists libjpeg's message numbers.
+#include <cstdlib>
 #include <jerror.h>
 #include <memory>
 
 namespace {
 
+// A built-in picture. Without it the corrupt streams made from it would be empty ones,
+// which fail for another reason: the test program stops instead.
 QByteArray Art(const char* name) {
     QFile file(QStringLiteral(":/art/") + QLatin1String(name));
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        qFatal("the picture %s is not built in", name);
     return file.readAll();
 }
 
@@ -78,6 +82,47 @@ private:
 const QColor MainInk(158, 141, 244), MainGround(241, 245, 141);
 const QColor AboutInk(31, 25, 23), AboutGround(255, 255, 255);
 
+// Where the entropy-coded data of a stream's first scan begins: after its scan header.
+int FirstScanData(const QByteArray& stream) {
+    const int scan = int(stream.indexOf("\xFF\xDA"));
+    return scan + 2 + (uchar(stream[scan + 2]) << 8 | uchar(stream[scan + 3]));
+}
+
+// A progressive stream, made here by libjpeg (the art is baseline): a 64 x 32 gradient in
+// ten scans. Its scans after the first have headers of their own, which are read only
+// while the picture is decoded.
+QByteArray ProgressiveStream() {
+    jpeg_compress_struct compressor{};
+    jpeg_error_mgr errors{};
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compressor, &buffer, &size);
+    compressor.image_width = 64;
+    compressor.image_height = 32;
+    compressor.input_components = 3;
+    compressor.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    jpeg_simple_progression(&compressor);
+    jpeg_start_compress(&compressor, TRUE);
+    unsigned char row[64 * 3];
+    while (compressor.next_scanline < compressor.image_height) {
+        for (int x = 0; x < 64; ++x) {
+            row[3 * x] = static_cast<unsigned char>(x * 4);
+            row[3 * x + 1] = static_cast<unsigned char>(compressor.next_scanline * 8);
+            row[3 * x + 2] = 128;
+        }
+        JSAMPROW rows[] = {row};
+        jpeg_write_scanlines(&compressor, rows, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    QByteArray stream(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    jpeg_destroy_compress(&compressor);
+    std::free(buffer);
+    return stream;
+}
+
 } // namespace
 
 class PicturesTest : public QObject {
@@ -86,6 +131,10 @@ class PicturesTest : public QObject {
     Q_CLASSINFO("eightBitDisplaysGetAtMost236Colours",
                 "offscreen: pictures in memory, the same on every platform")
     Q_CLASSINFO("corruptStreamsRaiseEJPEG",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("damagedScansRaiseEJPEGInTheDecode",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("aScanCutShortIsOnlyAWarning",
                 "offscreen: pictures in memory, the same on every platform")
     Q_CLASSINFO("dropScaleTakesThePixelUnderEachCentre",
                 "offscreen: pictures in memory, the same on every platform")
@@ -109,6 +158,9 @@ private slots:
     void eightBitDisplaysGetAtMost236Colours();
     void corruptStreamsRaiseEJPEG_data();
     void corruptStreamsRaiseEJPEG();
+    void damagedScansRaiseEJPEGInTheDecode_data();
+    void damagedScansRaiseEJPEGInTheDecode();
+    void aScanCutShortIsOnlyAWarning();
     void dropScaleTakesThePixelUnderEachCentre_data();
     void dropScaleTakesThePixelUnderEachCentre();
     void dropScaleKeepsTheFormat();
@@ -193,6 +245,70 @@ void PicturesTest::corruptStreamsRaiseEJPEG() {
             QCOMPARE(QString::fromLatin1(error.what()),
                      QStringLiteral("JPEG error #%1").arg(error.MessageCode()));
         }
+    }
+}
+
+// Streams whose header reads well and whose damage libjpeg finds only in the decode, and
+// reports as an error, not as a warning it would decode through.
+void PicturesTest::damagedScansRaiseEJPEGInTheDecode_data() {
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("code");
+    const QByteArray good = Art("main.jpg");
+    const int inTheScan = FirstScanData(good) + 5000;
+    const struct {
+        const char* name;
+        char marker;
+        int code;
+    } markers[] = {
+        {"a marker no decoder knows in the entropy data", char(0x02), JERR_UNKNOWN_MARKER},
+        {"a second start of image in the entropy data", char(0xD8), JERR_SOI_DUPLICATE},
+        {"a second frame header in the entropy data", char(0xC0), JERR_SOF_DUPLICATE},
+    };
+    for (const auto& damage : markers) {
+        QByteArray stream = good;
+        stream[inTheScan] = char(0xFF);
+        stream[inTheScan + 1] = damage.marker;
+        QTest::newRow(damage.name) << stream << QSize(1684, 591) << damage.code;
+    }
+
+    const QByteArray progressive = ProgressiveStream();
+    const int secondScan = int(progressive.indexOf("\xFF\xDA", FirstScanData(progressive)));
+    QTest::newRow("progressive, cut in its second scan's header")
+        << progressive.left(secondScan + 5) << QSize(64, 32) << int(JERR_BAD_COMPONENT_ID);
+    QByteArray noTable = progressive;
+    noTable[secondScan + 6] = char(0x33); // tables 3 for DC and AC: never defined
+    QTest::newRow("progressive, a scan with Huffman tables never defined")
+        << noTable << QSize(64, 32) << int(JERR_NO_HUFF_TABLE);
+}
+
+void PicturesTest::damagedScansRaiseEJPEGInTheDecode() {
+    QFETCH(QByteArray, stream);
+    QFETCH(int, code);
+    try {
+        QTEST(ReadJpegHeader(stream).size, "size");
+    } catch (const EJPEG& error) {
+        QFAIL(qPrintable(QStringLiteral("the header read failed: %1").arg(error.what())));
+    }
+    for (int depth : {24, 8}) {
+        try {
+            DecodeJpeg(stream, depth);
+            QFAIL(qPrintable(QStringLiteral("no error at %1 bits").arg(depth)));
+        } catch (const EJPEG& error) {
+            QCOMPARE(error.MessageCode(), code);
+        }
+    }
+}
+
+// A scan cut short is only a warning to libjpeg: it ends the scan there and fills in the
+// rest. The picture comes at its full size, its top as it was sent, at either depth.
+void PicturesTest::aScanCutShortIsOnlyAWarning() {
+    const QByteArray good = Art("main.jpg");
+    const QByteArray cut = good.left(FirstScanData(good) + 5000);
+    for (int depth : {24, 8}) {
+        const QImage image = DecodeJpeg(cut, depth);
+        QCOMPARE(image.size(), QSize(1684, 591));
+        QVERIFY2(Near(image.pixelColor(Ground), MainGround, 24), "ground colour");
     }
 }
 
