@@ -8,6 +8,7 @@
 #include "DropScale.h"
 #include "JpegPicture.h"
 #include "LogoMain.h"
+#include "ModalBoxes.h"
 #include "PictureBox.h"
 #include "ProgramState.h"
 #include "TestPlatforms.h"
@@ -57,27 +58,6 @@ QByteArray UndefinedQuantisationTable() {
     stream[frame + 2 + 2 + 1 + 2 + 2 + 1 + 2] = 3;
     return stream;
 }
-
-// Counts the error boxes the program shows and answers each as a user does.
-class ErrorBoxes : public QObject {
-public:
-    ErrorBoxes() {
-        connect(&poll_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || box == answered_ || !box->isVisible())
-                return;
-            answered_ = box;
-            texts << box->text();
-            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        });
-        poll_.start(2);
-    }
-    QStringList texts;
-
-private:
-    QTimer poll_;
-    QPointer<QMessageBox> answered_;
-};
 
 const QColor MainInk(158, 141, 244), MainGround(241, 245, 141);
 const QColor AboutInk(31, 25, 23), AboutGround(255, 255, 255);
@@ -423,7 +403,13 @@ void PicturesTest::aPictureThatFailsIsReportedOnce() {
     QFETCH(bool, ahead);
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^Vantrel: error: JPEG error #")));
-    ErrorBoxes boxes;
+    QStringList errors;
+    const windowtests::WhenBoxOpens<QMessageBox> answer(
+        [&](QMessageBox& box) {
+            errors << box.text();
+            QTest::keyClick(box.windowHandle(), Qt::Key_Return);
+        },
+        windowtests::WhenBoxOpens<QMessageBox>::Every);
     QWidget window;
     QPalette ground = window.palette();
     ground.setColor(QPalette::Window, QColor(128, 0, 128));
@@ -437,8 +423,8 @@ void PicturesTest::aPictureThatFailsIsReportedOnce() {
     window.resize(105, 57);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(boxes.texts.size(), 1);
-    QCOMPARE(boxes.texts.at(0), QStringLiteral("JPEG error #%1").arg(JERR_NO_QUANT_TABLE));
+    QTRY_COMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0), QStringLiteral("JPEG error #%1").arg(JERR_NO_QUANT_TABLE));
 
     for (int paint = 0; paint < 3; ++paint)
         box->repaint();
@@ -449,7 +435,7 @@ void PicturesTest::aPictureThatFailsIsReportedOnce() {
     QMetaObject::invokeMethod(
         this, [&] { settled = true; }, Qt::QueuedConnection);
     QTRY_VERIFY(settled);
-    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(errors.size(), 1);
 }
 
 // Stretched to the whole rectangle: the ground in every corner, the ink where the drop
