@@ -107,11 +107,11 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& caption,
 TLogoAppForm::TLogoAppForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    // The icon, the glyphs and the menu's images are read meanwhile on a thread of their
+    // own, while the window loads its fonts.
+    ReadArtAhead();
     setObjectName(QStringLiteral("LogoAppForm"));
     setWindowTitle(QLatin1String(ProgramName));
-    // The window's own icon, which the taskbar shows; not the application's, which the
-    // dialog-framed boxes would otherwise show too.
-    setWindowIcon(ProgramIcon());
 
     // The window's own font is for its controls; the menu keeps the desktop's.
     auto* client = new QWidget(this);
@@ -123,6 +123,9 @@ TLogoAppForm::TLogoAppForm(QWidget* parent)
     setCentralWidget(client);
 
     CreateControls(client);
+    // The window's own icon, which the taskbar shows; not the application's, which the
+    // dialog-framed boxes would otherwise show too.
+    setWindowIcon(ProgramIcon());
     focus_ = new ControlFocus(this, [](QWidget* control, Qt::FocusReason reason) {
         if (auto* field = dynamic_cast<EntryField*>(control))
             field->Enter(reason);
