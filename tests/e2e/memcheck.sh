@@ -33,8 +33,12 @@ leaks_of_our_own() {
     ' "$LOG"
 }
 
+# A child that Qt's libraries fork (D-Bus's autolaunch on a desktop without a session bus)
+# keeps only the forking thread, so whatever the program's other threads held at that
+# moment would read as lost in the child's summary: only the program's own process counts.
 STARTUP_SECONDS=180 start_vantrel valgrind --tool=memcheck --leak-check=full \
-    --show-leak-kinds=definite --num-callers=30 --log-file="$LOG"
+    --show-leak-kinds=definite --num-callers=30 --child-silent-after-fork=yes \
+    --log-file="$LOG"
 type_text 65 # a calculation
 press Tab
 type_text 18
