@@ -19,7 +19,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     g++-aarch64-linux-gnu qemu-user
     locales
-    xvfb xdotool x11-utils xclip weston qt6-wayland
+    xvfb xdotool x11-utils xclip weston qt6-wayland valgrind
     dpkg-dev desktop-file-utils appstream file lintian man-db
 )
 TEST_LOCALES=("de_DE UTF-8 de_DE.UTF-8" "ps_AF UTF-8 ps_AF.UTF-8")

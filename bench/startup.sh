@@ -1,32 +1,33 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of Vantrel against a bare Qt window (bench/BareWindow.cpp),
+# Start-up time and peak memory of Vantrel against bare Qt windows (bench/BareWindow.cpp),
 # from process start to the first painted window, on an X server of its own.
 #
-#   bench/startup.sh [build-dir] [pairs]
+#   bench/startup.sh [build-dir] [rounds]
 #
 # build-dir defaults to "build" and must hold vantrel, bench/bare_window and
-# bench/first_paint; pairs defaults to 15 (at least 10).
+# bench/first_paint; rounds defaults to 15 (at least 10).
 #
 # Each run is watched by first_paint (bench/first_paint.cpp), which starts the program
 # unchanged and reports the wall time until the server first sees drawing in one of its
-# windows, and the program's peak RSS at that moment. The programs run in triples that
+# windows, and the program's peak RSS at that moment. The programs run in rounds that
 # alternate: the bare window, the bare window with one line of text (the least any
-# program that shows text pays for fontconfig and a font), then Vantrel; one unmeasured
-# warm-up triple comes first. The report gives each run, the medians, and the median of
-# the per-triple ratios.
+# program that shows text pays for fontconfig and a font), the bare window with Vantrel's
+# frame (its menu bar, and a label filling the client area), then Vantrel; one unmeasured
+# warm-up round comes first. The report gives each run, the medians, and the median of
+# the per-round ratios.
 
 set -euo pipefail
 
 build_dir=${1:-build}
-pairs=${2:-15}
+rounds=${2:-15}
 
 die() {
     echo "startup.sh: $*" >&2
     exit 1
 }
 
-if ! [[ $pairs =~ ^[0-9]+$ ]] || ((pairs < 10)); then
-    die "pairs must be a whole number of at least 10"
+if ! [[ $rounds =~ ^[0-9]+$ ]] || ((rounds < 10)); then
+    die "rounds must be a whole number of at least 10"
 fi
 bare=$build_dir/bench/bare_window
 watch=$build_dir/bench/first_paint
@@ -69,21 +70,24 @@ run() {
 
 run "$bare" >/dev/null
 run "$bare" --text >/dev/null
+run "$bare" --menu >/dev/null
 run "$vantrel" >/dev/null
 
-echo "Start-up to first paint on Xvfb, $pairs runs of each"
-printf '%4s  %8s %8s %8s  %6s %6s  %7s %7s %7s\n' run "bare ms" "text ms" "vant. ms" \
-    "ratio" "/text" "bare MB" "text MB" "vant.MB"
+echo "Start-up to first paint on Xvfb, $rounds runs of each"
+printf '%4s  %7s %7s %7s %7s  %6s %6s  %7s %7s %7s %7s\n' run "bare ms" "text ms" "menu ms" \
+    "vant.ms" "/bare" "/menu" "bare MB" "text MB" "menu MB" "vant.MB"
 : >"$work/runs"
-for ((i = 1; i <= pairs; i++)); do
+for ((i = 1; i <= rounds; i++)); do
     read -r bare_us bare_kb < <(run "$bare")
     read -r text_us text_kb < <(run "$bare" --text)
+    read -r menu_us menu_kb < <(run "$bare" --menu)
     read -r vantrel_us vantrel_kb < <(run "$vantrel")
-    echo "$bare_us $text_us $vantrel_us $bare_kb $text_kb $vantrel_kb" >>"$work/runs"
-    awk -v i="$i" -v b="$bare_us" -v t="$text_us" -v v="$vantrel_us" \
-        -v bk="$bare_kb" -v tk="$text_kb" -v vk="$vantrel_kb" \
-        'BEGIN { printf "%4d  %8.1f %8.1f %8.1f  %6.3f %6.3f  %7.1f %7.1f %7.1f\n",
-                 i, b / 1000, t / 1000, v / 1000, v / b, v / t, bk / 1024, tk / 1024, vk / 1024 }'
+    echo "$bare_us $text_us $menu_us $vantrel_us $bare_kb $text_kb $menu_kb $vantrel_kb" >>"$work/runs"
+    awk -v i="$i" -v b="$bare_us" -v t="$text_us" -v m="$menu_us" -v v="$vantrel_us" \
+        -v bk="$bare_kb" -v tk="$text_kb" -v mk="$menu_kb" -v vk="$vantrel_kb" \
+        'BEGIN { printf "%4d  %7.1f %7.1f %7.1f %7.1f  %6.3f %6.3f  %7.1f %7.1f %7.1f %7.1f\n",
+                 i, b / 1000, t / 1000, m / 1000, v / 1000, v / b, v / m,
+                 bk / 1024, tk / 1024, mk / 1024, vk / 1024 }'
 done
 
 # The median of one awk expression over the runs.
@@ -93,13 +97,16 @@ median() {
 }
 
 echo
-printf '%-40s %8.1f ms\n' "median time, bare window" "$(median '$1 / 1000')"
-printf '%-40s %8.1f ms\n' "median time, bare window with text" "$(median '$2 / 1000')"
-printf '%-40s %8.1f ms\n' "median time, vantrel" "$(median '$3 / 1000')"
-printf '%-40s %8.3f\n' "median ratio, vantrel / bare" "$(median '$3 / $1')"
-printf '%-40s %8.3f\n' "median ratio, vantrel / bare with text" "$(median '$3 / $2')"
-printf '%-40s %8.1f MB\n' "median peak RSS, bare window" "$(median '$4 / 1024')"
-printf '%-40s %8.1f MB\n' "median peak RSS, bare window with text" "$(median '$5 / 1024')"
-printf '%-40s %8.1f MB\n' "median peak RSS, vantrel" "$(median '$6 / 1024')"
-printf '%-40s %+8.1f MB\n' "median difference, vantrel - bare" "$(median '($6 - $4) / 1024')"
-printf '%-40s %+8.1f MB\n' "median difference, vantrel - text" "$(median '($6 - $5) / 1024')"
+printf '%-48s %8.1f ms\n' "median time, bare window" "$(median '$1 / 1000')"
+printf '%-48s %8.1f ms\n' "median time, bare window with text" "$(median '$2 / 1000')"
+printf '%-48s %8.1f ms\n' "median time, bare window with the menu bar" "$(median '$3 / 1000')"
+printf '%-48s %8.1f ms\n' "median time, vantrel" "$(median '$4 / 1000')"
+printf '%-48s %8.3f\n' "median ratio, vantrel / bare" "$(median '$4 / $1')"
+printf '%-48s %8.3f\n' "median ratio, vantrel / bare with text" "$(median '$4 / $2')"
+printf '%-48s %8.3f\n' "median ratio, vantrel / bare with the menu bar" "$(median '$4 / $3')"
+printf '%-48s %8.1f MB\n' "median peak RSS, bare window" "$(median '$5 / 1024')"
+printf '%-48s %8.1f MB\n' "median peak RSS, bare window with text" "$(median '$6 / 1024')"
+printf '%-48s %8.1f MB\n' "median peak RSS, bare window with the menu bar" "$(median '$7 / 1024')"
+printf '%-48s %8.1f MB\n' "median peak RSS, vantrel" "$(median '$8 / 1024')"
+printf '%-48s %+8.1f MB\n' "median difference, vantrel - bare" "$(median '($8 - $5) / 1024')"
+printf '%-48s %+8.1f MB\n' "median difference, vantrel - menu bar" "$(median '($8 - $7) / 1024')"

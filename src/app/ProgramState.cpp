@@ -21,3 +21,7 @@ bool ProgramEnding() {
 void NoteProgramEnding() {
     ending = true;
 }
+
+void ForgetProgramEnding() {
+    ending = false;
+}

@@ -15,3 +15,7 @@ void SetApplicationTitle(const QString& title);
 // running at that moment finishes without opening another modal box on the way out.
 bool ProgramEnding();
 void NoteProgramEnding();
+// Forgets that request. The flag belongs to the process, not to the application object:
+// whatever runs the program's windows again in the same process after its event loop
+// has ended (the window tests do, for each test function) starts as not told to end.
+void ForgetProgramEnding();

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QScreen>
+#include <future>
+#include <system_error>
 
 namespace {
 
@@ -22,17 +24,68 @@ QImage ReadImage(const char* name) {
 }
 
 // The bottom-left pixel's colour shows what is behind.
-QPixmap WithTransparentColour(const QImage& glyph) {
+QImage WithTransparentColour(const QImage& glyph) {
     const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
     QImage withAlpha = glyph.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < withAlpha.height(); ++y)
         for (int x = 0; x < withAlpha.width(); ++x)
             if (withAlpha.pixel(x, y) == transparent)
                 withAlpha.setPixel(x, y, qRgba(0, 0, 0, 0));
-    return QPixmap::fromImage(withAlpha);
+    return withAlpha;
+}
+
+QList<QImage> IconImages() {
+    QByteArray data = ReadResource("vantrel.ico");
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "ICO");
+    QList<QImage> images;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            images << image;
+    }
+    return images;
+}
+
+// Everything the icon, the glyphs and the image list are made of, as images: reading and
+// cutting them is image work only, which may run on any thread.
+struct ArtImages {
+    QList<QImage> icon;
+    QImage normalGlyph;
+    QImage disabledGlyph;
+    ImageList menu;
+};
+
+ArtImages ReadArtImages() {
+    const QImage glyphs = ReadImage("calculator.bmp");
+    const int side = glyphs.height();
+    return {IconImages(), WithTransparentColour(glyphs.copy(0, 0, side, side)),
+            WithTransparentColour(glyphs.copy(side, 0, side, side)),
+            ImageList(ReadImage("imagelist.bmp"), ReadImage("imagelist-mask.bmp"))};
+}
+
+std::future<ArtImages>& ArtAhead() {
+    static std::future<ArtImages> ahead;
+    return ahead;
+}
+
+const ArtImages& Images() {
+    static const ArtImages images = ArtAhead().valid() ? ArtAhead().get() : ReadArtImages();
+    return images;
 }
 
 } // namespace
+
+void ReadArtAhead() {
+    if (ArtAhead().valid())
+        return;
+    try {
+        ArtAhead() = std::async(std::launch::async, ReadArtImages);
+    } catch (const std::system_error&) {
+        // No thread to be had: the art is read where it is first needed.
+    }
+}
 
 int DisplayDepth() {
     static const int depth = QGuiApplication::primaryScreen() != nullptr
@@ -50,24 +103,14 @@ std::shared_ptr<JpegPicture> AboutPicture() {
 }
 
 QIcon ProgramIcon() {
-    QByteArray data = ReadResource("vantrel.ico");
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, "ICO");
     QIcon icon;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (const QImage& image : Images().icon)
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 
 ButtonGlyphs CalculatorGlyphs() {
-    const QImage both = ReadImage("calculator.bmp");
-    const int side = both.height();
-    return {WithTransparentColour(both.copy(0, 0, side, side)),
-            WithTransparentColour(both.copy(side, 0, side, side))};
+    return {QPixmap::fromImage(Images().normalGlyph), QPixmap::fromImage(Images().disabledGlyph)};
 }
 
 ImageList::ImageList(const QImage& colours, const QImage& mask) {
@@ -123,6 +166,5 @@ QIcon ImageList::Icon(int index, const QColor& highlight, const QColor& shadow) 
 }
 
 const ImageList& MenuImages() {
-    static const ImageList images(ReadImage("imagelist.bmp"), ReadImage("imagelist-mask.bmp"));
-    return images;
+    return Images().menu;
 }

@@ -11,6 +11,11 @@
 #include <QPixmap>
 #include <memory>
 
+// Starts reading the icon, the glyphs and the menu's images on a thread of their own; the
+// functions below take what it read, or read it themselves when it has not been started.
+// Called on the user-interface thread, like the functions below.
+void ReadArtAhead();
+
 // The colour depth of the primary display, sampled once.
 int DisplayDepth();
 

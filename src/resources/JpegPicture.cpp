@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <utility>
 
 // libjpeg is C: its error exit must not throw through its frames. It jumps back into the
 // function that called the library, which destroys the decompressor and only then throws.
@@ -120,8 +121,36 @@ QImage DecodeJpeg(const QByteArray& stream, int displayDepth) {
 JpegPicture::JpegPicture(QByteArray stream, int displayDepth)
     : stream_(std::move(stream)), displayDepth_(displayDepth), header_(ReadJpegHeader(stream_)) {}
 
+void JpegPicture::DecodeAhead(std::function<QImage(const QImage&)> alsoMake) {
+    if (image_ || ahead_.valid())
+        return;
+    try {
+        ahead_ = std::async(std::launch::async, [stream = stream_, depth = displayDepth_,
+                                                 alsoMake = std::move(alsoMake)] {
+            Decoded decoded{DecodeJpeg(stream, depth), QImage()};
+            if (alsoMake)
+                decoded.made = alsoMake(decoded.picture);
+            return decoded;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first use decodes, as without this.
+    }
+}
+
 const QImage& JpegPicture::Image() {
-    if (!image_)
+    if (image_)
+        return *image_;
+    if (ahead_.valid()) {
+        std::future<Decoded> ahead = std::move(ahead_);
+        Decoded decoded = ahead.get(); // the decoder's error, if any, is raised here
+        image_ = std::move(decoded.picture);
+        madeAhead_ = std::move(decoded.made);
+    } else {
         image_ = DecodeJpeg(stream_, displayDepth_);
+    }
     return *image_;
+}
+
+QImage JpegPicture::MadeAhead() {
+    return std::exchange(madeAhead_, QImage());
 }

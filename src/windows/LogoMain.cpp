@@ -107,11 +107,11 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& caption,
 TLogoAppForm::TLogoAppForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    // The icon, the glyphs and the menu's images are read meanwhile on a thread of their
+    // own, while the window loads its fonts.
+    ReadArtAhead();
     setObjectName(QStringLiteral("LogoAppForm"));
     setWindowTitle(QLatin1String(ProgramName));
-    // The window's own icon, which the taskbar shows; not the application's, which the
-    // dialog-framed boxes would otherwise show too.
-    setWindowIcon(ProgramIcon());
 
     // The window's own font is for its controls; the menu keeps the desktop's.
     auto* client = new QWidget(this);
@@ -123,6 +123,9 @@ TLogoAppForm::TLogoAppForm(QWidget* parent)
     setCentralWidget(client);
 
     CreateControls(client);
+    // The window's own icon, which the taskbar shows; not the application's, which the
+    // dialog-framed boxes would otherwise show too.
+    setWindowIcon(ProgramIcon());
     focus_ = new ControlFocus(this, [](QWidget* control, Qt::FocusReason reason) {
         if (auto* field = dynamic_cast<EntryField*>(control))
             field->Enter(reason);
@@ -148,7 +151,10 @@ void TLogoAppForm::CreateControls(QWidget* client) {
     Image1 = new PictureBox(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
-    Image1->SetPicture(MainPicture()); // its header now, the picture at the first paint
+    // Its header now; the picture decodes and stretches meanwhile on a thread of its own,
+    // for the first paint to take.
+    Image1->SetPicture(MainPicture());
+    Image1->StretchAhead();
 
     Label1 = MakeLabel(client, "Label1", QStringLiteral("%HR:"), {48, 24});
     Label2 = MakeLabel(client, "Label2", QStringLiteral("Température"), {8, 48});

@@ -1,12 +1,29 @@
 #include "CoreTestSupport.h"
 
+#include <langinfo.h>
+#include <locale.h>
+#include <utility>
+
 namespace vantrel::testing {
 namespace {
 
 struct LocaleCase {
     std::optional<std::string> lcAll, lcNumeric, lang;
     char expected;
+    // A locale the row needs installed, and the separator it must have there: without
+    // it the row's "." could come from a locale that failed to load.
+    std::optional<std::pair<std::string, std::string>> needs = std::nullopt;
 };
+
+// The decimal separator a locale defines, as bytes; empty when it cannot be loaded.
+std::string SeparatorOfLocale(const std::string& name) {
+    locale_t locale = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr))
+        return {};
+    std::string separator = nl_langinfo_l(RADIXCHAR, locale);
+    freelocale(locale);
+    return separator;
+}
 
 // The environment is consulted afresh at each call, in the C library's order: LC_ALL,
 // then LC_NUMERIC, then LANG.
@@ -20,12 +37,16 @@ TEST(ReadRegionalDecimalMark, FollowsTheUsersNumericLocale) {
         {std::nullopt, std::nullopt, std::nullopt, '.'},
         {"", "", "de_DE.UTF-8", ','}, // empty variables count as unset
         // A separator of more than one byte (U+066B in UTF-8) cannot be the mark.
-        {"ps_AF.UTF-8", std::nullopt, std::nullopt, '.'},
+        {"ps_AF.UTF-8", std::nullopt, std::nullopt, '.', {{"ps_AF.UTF-8", "\xD9\xAB"}}},
         // A locale that is not installed.
         {"xx_YY.UTF-8", std::nullopt, std::nullopt, '.'},
     };
     DecimalMarkScope keep('?');
     for (const auto& c : cases) {
+        if (c.needs) {
+            ASSERT_EQ(SeparatorOfLocale(c.needs->first), c.needs->second)
+                << "the " << c.needs->first << " locale is missing: run ./setup.sh test";
+        }
         EnvironmentScope environment;
         environment.Set("LC_ALL", c.lcAll);
         environment.Set("LC_NUMERIC", c.lcNumeric);

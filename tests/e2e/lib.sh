@@ -1,9 +1,16 @@
 # What the end-to-end scenarios share: starting the program on the private X server,
-# finding its windows, typing, clicking and reading back. Sourced by each scenario.
+# finding its windows, typing, clicking and reading back. Sourced by each scenario, whose
+# first two arguments are the program and close_window (ping_window lies beside it).
+#
+# Every key and click is followed by a ping through the program's event loop
+# (ping_window), so that it has been handled before anything is checked: a check that
+# something did not happen is made only after that, and what must happen is waited for,
+# up to a time limit, never slept for.
 set -euo pipefail
 
 VANTREL=$1
 CLOSE_WINDOW=$2
+PING_WINDOW=$(dirname "$CLOSE_WINDOW")/ping_window
 TITLE='^Vantrel$'
 
 fail() {
@@ -11,12 +18,13 @@ fail() {
     exit 1
 }
 
-# Starts the program and waits for its main window; sets PROGRAM and MAIN.
+# Starts the program, under the command given if any (a checker such as valgrind), and
+# waits for its main window, for 20 seconds or STARTUP_SECONDS; sets PROGRAM and MAIN.
 start_vantrel() {
-    "$VANTREL" &
+    "$@" "$VANTREL" &
     PROGRAM=$!
-    MAIN=$(timeout 20 xdotool search --sync --onlyvisible --name "$TITLE" | head -n 1) ||
-        fail "the main window did not appear"
+    MAIN=$(timeout "${STARTUP_SECONDS:-20}" xdotool search --sync --onlyvisible --name "$TITLE" |
+        head -n 1) || fail "the main window did not appear"
     wait_for_windows 1
     # The menu bar, when there is one, lies above the designed client area.
     local height
@@ -59,27 +67,79 @@ message_box() {
     xdotool search --onlyvisible --name "$TITLE" | grep -vx "$MAIN" | head -n 1
 }
 
-# Clicks at a point of the designed client area.
-click_at() {
-    xdotool mousemove --window "$MAIN" "$1" $(($2 + MENU_HEIGHT)) click 1
-    sleep 0.2
+# Returns once the program has handled all the input sent so far.
+handled() {
+    "$PING_WINDOW" "$MAIN" || fail "the program did not handle its input"
 }
 
-type_text() {
-    xdotool type --delay 20 "$1"
-    sleep 0.2
+# Input through xdotool, then handled. xdotool's last request (where the pointer is) is
+# answered only after the server has made every event before it, so the ping that
+# follows comes after them.
+xdotool_then_handled() {
+    xdotool "$@" getmouselocation >/dev/null
+    handled
+}
+
+# Clicks at a point of the window, menu bar included.
+click_in_window() {
+    xdotool_then_handled mousemove --window "$MAIN" "$1" "$2" click 1
+}
+
+# Clicks at a point of the designed client area.
+click_at() {
+    click_in_window "$1" $(($2 + MENU_HEIGHT))
 }
 
 press() {
-    xdotool key --delay 20 "$@"
-    sleep 0.2
+    xdotool_then_handled key --delay 20 "$@"
+}
+
+# Types digits, letters, "." "," and "-" as key presses.
+type_text() {
+    local keys=() character i
+    for ((i = 0; i < ${#1}; i++)); do
+        character=${1:i:1}
+        case "$character" in
+        .) keys+=(period) ;;
+        ,) keys+=(comma) ;;
+        -) keys+=(minus) ;;
+        *) keys+=("$character") ;;
+        esac
+    done
+    press "${keys[@]}"
+}
+
+# Waits until the clipboard holds the text given (another program's, or the one's
+# that just copied), for at most 10 s.
+wait_for_clipboard() {
+    local tries=0
+    until [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 200 ] || fail "the clipboard holds '$(xclip -selection clipboard -o 2>/dev/null)', not '$1'"
+        sleep 0.05
+    done
+}
+
+# Another program (xclip) puts a text on the clipboard.
+put_on_clipboard() {
+    printf %s "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+    wait_for_clipboard "$1"
 }
 
 # Copies the focused field's selection (or, with "all", its whole text) and prints it.
+# The clipboard holds a text no field can hold first: if it is still there after the
+# copy was handled, nothing was copied.
 copy_selection() {
+    local unread=$'\x01nothing copied' copied tries=0
+    put_on_clipboard "$unread"
     [ "${1:-}" = all ] && press ctrl+a
     press ctrl+c
-    xclip -selection clipboard -o
+    until copied=$(xclip -selection clipboard -o 2>/dev/null) && [ "$copied" != "$unread" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 200 ] || fail "nothing was copied from the focused field"
+        sleep 0.05
+    done
+    printf '%s\n' "$copied"
 }
 
 # Clicks into the result field and prints its whole text.
@@ -89,11 +149,11 @@ result_text() {
 }
 
 # Closes the main window as the window manager's close box does, and checks that the
-# program ended in order.
+# program ended in order, within 20 seconds or the number given.
 close_and_expect_exit_zero() {
     "$CLOSE_WINDOW" "$MAIN"
     local status=0
-    timeout 20 tail --pid="$PROGRAM" -f /dev/null || fail "the program did not end"
+    timeout "${1:-20}" tail --pid="$PROGRAM" -f /dev/null || fail "the program did not end"
     wait "$PROGRAM" || status=$?
     [ "$status" -eq 0 ] || fail "exit code $status"
 }

@@ -2,13 +2,17 @@
 # The clipboard through the Edit menu's shortcuts, with another program on the other
 # side (xclip), and the About box from the Help menu's letters.
 source "$(dirname "$0")/lib.sh"
+
+about_boxes() {
+    xdotool search --onlyvisible --name '^About Vantrel$' 2>/dev/null | wc -l || true
+}
+
 start_vantrel
 
 # Paste what another program put on the clipboard over the selected "20".
-printf 55 | xclip -selection clipboard -i
-sleep 0.2
+put_on_clipboard 55
 press ctrl+v
-press Tab
+press Tab # handled: a message would be open by now
 [ "$(visible_windows)" -eq 1 ] || fail "a message opened for 55"
 press shift+Tab # back into the humidity field, its text selected
 copied=$(copy_selection)
@@ -24,10 +28,8 @@ read -r position size < <(geometry_of "$about")
 [ "$size" = "298x185" ] || fail "About box size $size"
 [ "$position" = "$(((800 - 298) / 2)),$(((800 - 185) / 2))" ] || fail "About box at $position"
 press Return
-timeout 10 bash -c "while xdotool search --onlyvisible --name '^About Vantrel$' >/dev/null; do sleep 0.05; done" ||
-    fail "the About box did not close"
-printf other | xclip -selection clipboard -i
-sleep 0.2
+wait_for_count about_boxes 0 200
+put_on_clipboard other
 copied=$(copy_selection)
 [ "$copied" = "55" ] || fail "after the About box the selection is '$copied'"
 

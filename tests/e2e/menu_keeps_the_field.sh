@@ -13,13 +13,12 @@ press Home
 
 press alt+h
 wait_for_program_windows 2
-xdotool mousemove --window "$MAIN" 21 $((MENU_HEIGHT / 2)) click 1 # the Edit title
-sleep 0.3
+click_in_window 21 $((MENU_HEIGHT / 2)) # the Edit title
 wait_for_program_windows 1
 text=$(copy_selection all)
 [ "$text" = "093.25" ] || fail "after the menu the keys went elsewhere (copied '$text')"
 type_text 30
-press Tab
+press Tab # handled: a box would be open by now
 [ "$(program_windows)" -eq 1 ] || fail "a box opened: a check ran for a field never left"
 
 press shift+Tab # back into the temperature field, now "30"

@@ -15,7 +15,7 @@ selected=$(copy_selection)
 type_text 65
 press Tab
 type_text 18
-press Return
+press Return # handled: a message would be open by now
 [ "$(visible_windows)" -eq 1 ] || fail "a message box opened"
 result=$(result_text)
 [ "$result" = "11.32" ] || fail "result '$result'"

@@ -2,18 +2,14 @@
 // behind in the main window.
 
 #include "About.h"
-#include "ActivationWait.h"
 #include "Application.h"
 #include "BitButton.h"
-#include "BoxAnswerer.h"
-#include "DecimalMark.h"
 #include "EntryField.h"
-#include "InputChecks.h"
-#include "LogoMain.h"
+#include "ModalBoxes.h"
 #include "ModalResult.h"
-#include "ProgramState.h"
-#include "ProgramWindows.h"
+#include "ProgramWindowsFixture.h"
 #include "TestPlatforms.h"
+#include "WindowSystem.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -23,39 +19,11 @@
 #include <QtTest>
 #include <memory>
 
-namespace {
+using windowtests::BoxAnswerer;
+using windowtests::WhenBoxOpens;
+using windowtests::WindowFrame;
 
-// Acts on the About box once it is open and active, then records how it closed.
-class WhenAboutOpens : public QObject {
-public:
-    WhenAboutOpens(TAboutBox* box, std::function<void(TAboutBox&)> action)
-        : action_(std::move(action)) {
-        connect(&poll_, &QTimer::timeout, this, [this, box] {
-            if (acted || !box->isVisible())
-                return;
-            if (!activation_.Ready(box))
-                return;
-            acted = true;
-            poll_.stop();
-            action_(*box);
-        });
-        poll_.start(2);
-    }
-    bool acted = false;
-
-private:
-    std::function<void(TAboutBox&)> action_;
-    QTimer poll_;
-    ActivationWait activation_;
-};
-
-int Frame() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen") ? 2 : 0;
-}
-
-} // namespace
-
-class AboutBoxTest : public QObject {
+class AboutBoxTest : public windowtests::ProgramWindowsFixture {
     Q_OBJECT
     Q_CLASSINFO("followsTheMainWindowToItsMonitor", "two-monitors: needs a second monitor")
 
@@ -74,30 +42,29 @@ private slots:
 
 private:
     int Open(std::function<void(TAboutBox&)> action);
-    std::unique_ptr<TLogoAppForm> form_;
 };
 
 void AboutBoxTest::init() {
     SKIP_WHERE_THE_TEST_DOES_NOT_RUN();
-    vantrel::DecimalMark = '.';
-    form_ = OpenProgramWindows();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    OpenWindows();
 }
 
 void AboutBoxTest::cleanup() {
-    form_.reset();
+    CloseWindows();
 }
 
-// Opens the box from the Help menu's action and returns its result.
+// Opens the box from the Help menu's action, runs the action on it once it is open and
+// active, and returns its result. A box that never opened fails the test: the action and
+// whatever it was to check did not happen.
 int AboutBoxTest::Open(std::function<void(TAboutBox&)> action) {
     int result = -1;
     QMetaObject::Connection finished =
         connect(form_->AboutBox, &QDialog::finished, this, [&](int r) { result = r; });
-    WhenAboutOpens whenOpen(form_->AboutBox, std::move(action));
+    const WhenBoxOpens<TAboutBox> whenOpen(std::move(action));
     form_->HelpAbout1->trigger();
     disconnect(finished);
-    if (!whenOpen.acted)
-        qWarning("the About box never became active");
+    if (whenOpen.acted != 1)
+        QTest::qFail("the About box never opened", __FILE__, __LINE__);
     return result;
 }
 
@@ -246,7 +213,7 @@ void AboutBoxTest::firstShowingCentredThenWhereItWas() {
         box.move(40, 50);
         QTest::keyClick(box.windowHandle(), Qt::Key_Return);
     });
-    QCOMPARE(frame.size(), QSize(298 + 2 * Frame(), 185 + 2 * Frame()));
+    QCOMPARE(frame.size(), QSize(298 + 2 * WindowFrame(), 185 + 2 * WindowFrame()));
     QCOMPARE(frame.topLeft(),
              QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
 
@@ -295,8 +262,8 @@ void AboutBoxTest::followsTheMainWindowToItsMonitor() {
 // Opening and closing the box moves no focus: no check runs, whatever the field holds.
 void AboutBoxTest::focusComesBackWithoutACheck() {
     BoxAnswerer messages;
-    QTest::keyClick(form_->windowHandle(), Qt::Key_A);
-    QTest::keyClick(form_->windowHandle(), Qt::Key_B);
+    Key(Qt::Key_A);
+    Key(Qt::Key_B);
     form_->Edit2->setSelection(0, 1);
     QCOMPARE(Open([](TAboutBox& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Return); }),
              int(ModalResultOk));
@@ -330,10 +297,11 @@ void AboutBoxTest::mainWindowBlockedWhileOpen() {
 void AboutBoxTest::quitWhileOpen() {
     int result = -1;
     connect(form_->AboutBox, &QDialog::finished, this, [&](int r) { result = r; });
-    WhenAboutOpens quit(form_->AboutBox, [](TAboutBox&) { QCoreApplication::quit(); });
+    const WhenBoxOpens<TAboutBox> quit([](TAboutBox&) { QCoreApplication::quit(); });
     QTimer::singleShot(0, this, [this] { form_->HelpAbout1->trigger(); });
-    QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(quit.acted);
+    const int exitCode = windowtests::ExecWithin(10000);
+    QVERIFY2(quit.acted == 1, "the About box never opened");
+    QCOMPARE(exitCode, 0);
     QCOMPARE(result, int(ModalResultCancel));
 }
 

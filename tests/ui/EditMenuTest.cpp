@@ -5,13 +5,12 @@
 #include "About.h"
 #include "Application.h"
 #include "BitButton.h"
-#include "BoxAnswerer.h"
-#include "DecimalMark.h"
 #include "EntryField.h"
-#include "LogoMain.h"
-#include "ProgramState.h"
-#include "ProgramWindows.h"
+#include "MessageTexts.h"
+#include "ModalBoxes.h"
+#include "ProgramWindowsFixture.h"
 #include "TestPlatforms.h"
+#include "WindowSystem.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -21,14 +20,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProcess>
 #include <QtTest>
 #include <memory>
 
+using windowtests::BoxAnswerer;
+
 namespace {
 
-const QString Humidity =
-    QStringLiteral("This is not a valid RH value. Inputs must be numbers in the range 20-100");
+const QString& Humidity = windowtests::HumidityMessage;
 
 // Counts the presses of letter keys that reach a widget (the modifiers a test presses
 // on the way do not count).
@@ -47,15 +46,6 @@ protected:
         return false;
     }
 };
-
-// Real key presses from the X server, as a user's keyboard makes them: the menu bar's
-// Alt handling depends on their exact order, which synthetic events do not reproduce.
-void XKeys(const QStringList& keys) {
-    QProcess::execute(
-        QStringLiteral("xdotool"),
-        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keys);
-    QTest::qWait(150);
-}
 
 enum class Clipboard { Text, Empty, Picture };
 
@@ -81,7 +71,7 @@ void SetClipboard(Clipboard content) {
 
 } // namespace
 
-class EditMenuTest : public QObject {
+class EditMenuTest : public windowtests::ProgramWindowsFixture {
     Q_OBJECT
     Q_CLASSINFO("statesWhenTheMenuOpens", "xcb: menus are opened by mouse on a real X server")
     Q_CLASSINFO("statesAreNotRecomputedWhileOpen",
@@ -114,51 +104,41 @@ private slots:
     void accessibleNames();
 
 private:
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(form_->windowHandle(), key, modifiers);
-    }
-    void ClickAt(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(form_->windowHandle(), button, {}, widget->mapTo(form_.get(), local));
-    }
-    // Opens the Edit menu by a click on its caption and returns the states it shows.
-    QList<bool> OpenEditMenuByMouse();
-    void PlaceFocus(const QString& where);
-
-    std::unique_ptr<TLogoAppForm> form_;
+    // Real keys from the X server, handled by the time it returns.
+    bool XKeys(const QStringList& keys) const { return windowtests::XKeys(Window(), keys); }
+    // Opens the Edit menu by a click on its caption; false if it did not open.
+    bool OpenEditMenuByMouse() const;
+    // The states the Edit menu shows: Cut, Copy, Paste, and About in the Help menu.
+    QList<bool> States() const;
+    void PlaceFocusAndSelection(const QString& where) const;
 };
 
 void EditMenuTest::init() {
     SKIP_WHERE_THE_TEST_DOES_NOT_RUN();
-    vantrel::DecimalMark = '.';
-    form_ = OpenProgramWindows();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    OpenWindows();
 }
 
 void EditMenuTest::cleanup() {
-    if (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-    form_.reset();
+    CloseWindows();
 }
 
-// "Edit2 all" (the start), "Edit2 caret", "Edit3 all", "BitBtn1".
-void EditMenuTest::PlaceFocus(const QString& where) {
-    if (where == "Edit2 caret") {
+// "Edit2 all" (the start), "Edit2 caret", "Edit3 all", "BitBtn1": the control named
+// entered as a user enters it, then the selection.
+void EditMenuTest::PlaceFocusAndSelection(const QString& where) const {
+    PlaceFocus(form_->findChild<QWidget*>(where.section(QLatin1Char(' '), 0, 0)));
+    if (where == "Edit2 caret")
         form_->Edit2->setCursorPosition(1);
-    } else if (where == "Edit3 all") {
-        ClickAt(form_->Edit3, form_->Edit3->rect().center());
+    else if (where == "Edit3 all")
         form_->Edit3->selectAll();
-    } else if (where == "BitBtn1") {
-        Key(Qt::Key_Tab);
-        Key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->BitBtn1);
-    }
 }
 
-QList<bool> EditMenuTest::OpenEditMenuByMouse() {
+bool EditMenuTest::OpenEditMenuByMouse() const {
     QMenuBar* bar = form_->MainMenu1;
-    ClickAt(bar, bar->actionGeometry(form_->Edit1->menuAction()).center());
-    if (!QTest::qWaitFor([this] { return form_->Edit1->isVisible(); }))
-        return {};
+    Click(bar, bar->actionGeometry(form_->Edit1->menuAction()).center());
+    return QTest::qWaitFor([this] { return form_->Edit1->isVisible(); });
+}
+
+QList<bool> EditMenuTest::States() const {
     return {form_->EditCut1->isEnabled(), form_->EditCopy1->isEnabled(),
             form_->EditPaste1->isEnabled(), form_->HelpAbout1->isEnabled()};
 }
@@ -224,14 +204,15 @@ void EditMenuTest::statesWhenTheMenuOpens() {
     QFETCH(QString, focus);
     QFETCH(int, clipboard);
     BoxAnswerer messages;
-    PlaceFocus(focus);
+    PlaceFocusAndSelection(focus);
     QWidget* focused = QApplication::focusWidget();
     SetClipboard(Clipboard(clipboard));
 
-    QTEST(OpenEditMenuByMouse(), "states");
+    QVERIFY2(OpenEditMenuByMouse(), "the Edit menu did not open");
+    QTEST(States(), "states");
     // The first Esc closes the drop-down, the second leaves the menu bar.
-    XKeys({"Escape"});
-    XKeys({"Escape"});
+    QVERIFY(XKeys({"Escape"}));
+    QVERIFY(XKeys({"Escape"}));
     QTRY_VERIFY(!form_->Edit1->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), focused);
     QVERIFY(messages.messages.isEmpty()); // opening a menu runs no check
@@ -240,10 +221,12 @@ void EditMenuTest::statesWhenTheMenuOpens() {
 // The states are those of the moment the menu opened; the command itself looks again.
 void EditMenuTest::statesAreNotRecomputedWhileOpen() {
     SetClipboard(Clipboard::Empty);
-    QCOMPARE(OpenEditMenuByMouse(), QList<bool>({true, true, false, true}));
+    QVERIFY2(OpenEditMenuByMouse(), "the Edit menu did not open");
+    QCOMPARE(States(), QList<bool>({true, true, false, true}));
     form_->Edit2->deselect();
     SetClipboard(Clipboard::Text);
-    QTest::qWait(50);
+    // What the X server tells of the clipboard's new owner has reached the program.
+    QVERIFY(windowtests::SyncWithWindowSystem(Window()));
     QVERIFY(form_->EditCut1->isEnabled());
     QVERIFY(!form_->EditPaste1->isEnabled());
     // Chosen now, Cut finds nothing selected and does nothing.
@@ -256,38 +239,30 @@ void EditMenuTest::statesAreNotRecomputedWhileOpen() {
 void EditMenuTest::menuLetters() {
     // Alt+E, C with "20" selected copies it.
     SetClipboard(Clipboard::Empty);
-    XKeys({"alt+e"});
+    QVERIFY(XKeys({"alt+e"}));
     QTRY_VERIFY(form_->Edit1->isVisible());
-    XKeys({"c"});
+    QVERIFY(XKeys({"c"}));
     QTRY_VERIFY(!form_->Edit1->isVisible());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("20"));
     QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
 
     // Alt+E, T with only a caret: Cut is greyed, so the menu closes and nothing runs.
     form_->Edit2->setCursorPosition(2);
-    XKeys({"alt+e"});
+    QVERIFY(XKeys({"alt+e"}));
     QTRY_VERIFY(form_->Edit1->isVisible());
     QVERIFY(!form_->EditCut1->isEnabled());
-    XKeys({"t"});
+    QVERIFY(XKeys({"t"}));
     QTRY_VERIFY(!form_->Edit1->isVisible());
     QCOMPARE(form_->Edit2->text(), QStringLiteral("20"));
-    XKeys({"Escape"}); // out of the menu bar, as after any closed menu
+    QVERIFY(XKeys({"Escape"})); // out of the menu bar, as after any closed menu
 
     // Alt+H, A opens the About box; Enter closes it.
-    bool aboutShown = false;
-    QTimer closeAbout;
-    connect(&closeAbout, &QTimer::timeout, this, [&] {
-        TAboutBox* about = form_->AboutBox;
-        if (about->isVisible() && about->isActiveWindow() && !aboutShown) {
-            aboutShown = true;
-            QTest::keyClick(about->windowHandle(), Qt::Key_Return);
-        }
-    });
-    closeAbout.start(2);
-    XKeys({"alt+h"});
+    const windowtests::WhenBoxOpens<TAboutBox> closeAbout(
+        [](TAboutBox& about) { QTest::keyClick(about.windowHandle(), Qt::Key_Return); });
+    QVERIFY(XKeys({"alt+h"}));
     QTRY_VERIFY(form_->Help1->isVisible());
-    XKeys({"a"});
-    QTRY_VERIFY(aboutShown);
+    QVERIFY(XKeys({"a"}));
+    QTRY_VERIFY2(closeAbout.acted == 1, "the About box did not open");
     QTRY_VERIFY(form_->AboutBox->isHidden());
     QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
 }
@@ -335,7 +310,7 @@ void EditMenuTest::shortcuts() {
     QFETCH(int, key);
     QFETCH(QString, fieldAfter);
     BoxAnswerer messages;
-    PlaceFocus(focus);
+    PlaceFocusAndSelection(focus);
     QWidget* focused = QApplication::focusWidget();
     SetClipboard(Clipboard(clipboard));
     KeyCounter reachedTheControl(focused);
@@ -426,8 +401,8 @@ void EditMenuTest::middleClickPastesNothing() {
     clipboard->setText(QStringLiteral("99"), QClipboard::Selection);
     clipboard->setText(QStringLiteral("42"));
     form_->Edit2->setCursorPosition(2);
-    ClickAt(form_->Edit2, QPoint(form_->Edit2->width() - 5, form_->Edit2->height() / 2),
-            Qt::MiddleButton);
+    Click(form_->Edit2, QPoint(form_->Edit2->width() - 5, form_->Edit2->height() / 2),
+          Qt::MiddleButton);
     QCOMPARE(form_->Edit2->text(), QStringLiteral("20"));
 }
 
@@ -435,21 +410,21 @@ void EditMenuTest::middleClickPastesNothing() {
 // other field while the menu bar has the keyboard still leaves the field, and checks it.
 void EditMenuTest::menusRunNoCheckButLeavingTheFieldDoes() {
     BoxAnswerer messages;
-    XKeys({"a", "b", "c"});
+    QVERIFY(XKeys({"a", "b", "c"}));
     QCOMPARE(form_->Edit2->text(), QStringLiteral("abc"));
-    OpenEditMenuByMouse();
-    XKeys({"Escape"});
-    XKeys({"Escape"});
-    XKeys({"alt+h"});
+    QVERIFY2(OpenEditMenuByMouse(), "the Edit menu did not open");
+    QVERIFY(XKeys({"Escape"}));
+    QVERIFY(XKeys({"Escape"}));
+    QVERIFY(XKeys({"alt+h"}));
     QTRY_VERIFY(form_->Help1->isVisible());
-    XKeys({"Escape"});
-    XKeys({"Escape"});
+    QVERIFY(XKeys({"Escape"}));
+    QVERIFY(XKeys({"Escape"}));
     QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
     QVERIFY(messages.messages.isEmpty());
 
-    XKeys({"alt"}); // the menu bar takes the keyboard
+    QVERIFY(XKeys({"alt"})); // the menu bar takes the keyboard
     QTRY_COMPARE(QApplication::focusWidget(), form_->MainMenu1);
-    ClickAt(form_->Edit4, form_->Edit4->rect().center());
+    Click(form_->Edit4, form_->Edit4->rect().center());
     QTRY_COMPARE(messages.messages, QStringList({Humidity}));
     QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
     QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("abc"));

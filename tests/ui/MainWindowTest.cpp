@@ -4,28 +4,28 @@
 
 #include "Application.h"
 #include "BitButton.h"
-#include "BoxAnswerer.h"
-#include "DecimalMark.h"
 #include "EntryField.h"
-#include "InputChecks.h"
-#include "LogoMain.h"
+#include "MessageTexts.h"
+#include "ModalBoxes.h"
 #include "PictureBox.h"
-#include "ProgramState.h"
-#include "ProgramWindows.h"
+#include "ProgramWindowsFixture.h"
 #include "TestPlatforms.h"
+#include "WindowSystem.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
 
+using windowtests::BoxAnswerer;
+using windowtests::WhenBoxOpens;
+
 namespace {
 
-const QString Humidity =
-    QStringLiteral("This is not a valid RH value. Inputs must be numbers in the range 20-100");
-const QString Temperature =
-    QStringLiteral("This is not a valid Temperature. Inputs must be numbers in the range 0-50");
+const QString& Humidity = windowtests::HumidityMessage;
+const QString& Temperature = windowtests::TemperatureMessage;
 
 // Counts the times a widget is told it has been entered (focus-ins that are not just the
 // window becoming active again).
@@ -43,13 +43,33 @@ protected:
     }
 };
 
+// An environment variable as it was, however the test ends.
+class VariableKept {
+public:
+    explicit VariableKept(const char* name)
+        : name_(name), was_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+    ~VariableKept() {
+        if (was_)
+            qputenv(name_, value_);
+        else
+            qunsetenv(name_);
+    }
+    VariableKept(const VariableKept&) = delete;
+    VariableKept& operator=(const VariableKept&) = delete;
+
+private:
+    const char* name_;
+    bool was_;
+    QByteArray value_;
+};
+
 QString Selection(const QLineEdit* field) {
     return field->selectedText();
 }
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public windowtests::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
@@ -79,60 +99,15 @@ private slots:
     void escapedErrorIsShownAndTheLoopGoesOn();
     void closingRunsNoCheck();
     void quitWhileAMessageIsOpen();
-
-private:
-    QWindow* Window() const { return form_->windowHandle(); }
-    QPoint InWindow(const QWidget* control, QPoint local) const {
-        return control->mapTo(form_.get(), local);
-    }
-    void Type(const QString& text);
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void Click(QWidget* control, QPoint local = QPoint(-1, -1));
-    void PlaceFocus(QWidget* control);
-
-    std::unique_ptr<TLogoAppForm> form_;
 };
 
 void MainWindowTest::init() {
     SKIP_WHERE_THE_TEST_DOES_NOT_RUN();
-    vantrel::InputsValid = false;
-    vantrel::DecimalMark = '.';
-    form_ = OpenProgramWindows();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    OpenWindows();
 }
 
 void MainWindowTest::cleanup() {
-    form_.reset();
-    vantrel::DecimalMark = '.';
-}
-
-void MainWindowTest::Type(const QString& text) {
-    for (const QChar c : text)
-        QTest::keyClick(Window(), c.toLatin1());
-}
-
-void MainWindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(Window(), key, modifiers);
-}
-
-void MainWindowTest::Click(QWidget* control, QPoint local) {
-    if (local == QPoint(-1, -1))
-        local = control->rect().center();
-    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, InWindow(control, local));
-}
-
-// Puts the focus on a control the way a user would, starting from the first field.
-void MainWindowTest::PlaceFocus(QWidget* control) {
-    QCOMPARE(QApplication::focusWidget(), form_->Edit2);
-    if (control == form_->Edit4) {
-        Key(Qt::Key_Tab);
-    } else if (control == form_->BitBtn1) {
-        Key(Qt::Key_Tab);
-        Key(Qt::Key_Tab);
-    } else if (control == form_->Edit3) {
-        Click(form_->Edit3);
-    }
-    QCOMPARE(QApplication::focusWidget(), control);
+    CloseWindows();
 }
 
 void MainWindowTest::designedWindow() {
@@ -472,7 +447,7 @@ void MainWindowTest::messageSequences() {
     Key(Qt::Key_Return);
 
     QTEST(boxes.messages, "messages");
-    QCOMPARE(boxes.mostAtOnce, boxes.messages.isEmpty() ? 0 : 1);
+    QCOMPARE(boxes.MostAtOnce(), boxes.messages.isEmpty() ? 0 : 1);
     QTRY_VERIFY(form_->isActiveWindow());
     auto* after = form_->findChild<QWidget*>(focusAfter);
     QCOMPARE(QApplication::focusWidget(), after);
@@ -489,6 +464,7 @@ void MainWindowTest::messageSequences() {
 }
 
 void MainWindowTest::decimalMarkChangeMakesBothFieldsInvalid() {
+    const VariableKept keep("LC_ALL");
     // Typed under ",", then the user's settings change to ".".
     qputenv("LC_ALL", "de_DE.UTF-8");
     QEvent changed(QEvent::LocaleChange);
@@ -510,7 +486,6 @@ void MainWindowTest::decimalMarkChangeMakesBothFieldsInvalid() {
     QCOMPARE(boxes.messages, QStringList({Temperature, Humidity, Humidity}));
     QTRY_COMPARE(QApplication::focusWidget(), form_->Edit2);
     QCOMPARE(Selection(form_->Edit2), QStringLiteral("50,5"));
-    qunsetenv("LC_ALL");
 }
 
 void MainWindowTest::waysToClickTheButton_data() {
@@ -555,9 +530,11 @@ void MainWindowTest::waysToClickTheButton() {
 
     Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
-    // At once: no animated click still to come.
+    // At once, and with no click still to come: Qt's animated click would hold the button
+    // down until its timer clicked, and whatever was queued is delivered now.
     QCOMPARE(form_->Edit3->text(), clicks ? QStringLiteral("11.32") : QStringLiteral("unchanged"));
-    QTest::qWait(150);
+    QVERIFY(!form_->BitBtn1->isDown());
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(form_->Edit3->text(), clicks ? QStringLiteral("11.32") : QStringLiteral("unchanged"));
     QCOMPARE(QApplication::focusWidget(), focused); // no click moved the focus
 }
@@ -577,8 +554,9 @@ void MainWindowTest::noCheckOnActivationOrShortcuts() {
     QCOMPARE(QApplication::focusWidget(), form_->Edit2);
     QCOMPARE(Selection(form_->Edit2), QString()); // typing left the caret after "abc"
     QCOMPARE(form_->Edit2->cursorPosition(), 3);
+    // Alt tapped: the menu bar takes the keyboard, which leaves no field.
     Key(Qt::Key_Alt);
-    QTest::qWait(20);
+    QTRY_COMPARE(QApplication::focusWidget(), form_->MainMenu1);
 
     QVERIFY(boxes.messages.isEmpty());
     QCOMPARE(form_->Edit2->text(), QStringLiteral("abc"));
@@ -589,19 +567,12 @@ void MainWindowTest::noCheckOnActivationOrShortcuts() {
 void MainWindowTest::escapedErrorIsShownAndTheLoopGoesOn() {
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool answered = false;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (answered || box == nullptr || !box->isActiveWindow())
-            return;
-        answered = true;
-        caption = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    const WhenBoxOpens<QMessageBox> answer([&](QMessageBox& box) {
+        caption = box.windowTitle();
+        text = box.text();
+        icon = box.icon();
+        QTest::keyClick(box.windowHandle(), Qt::Key_Return);
     });
-    answer.start(2);
 
     // A handler that fails on purpose: only this test can reach it. The error is also
     // written to the program's standard error, where scripts watching the program see it.
@@ -610,7 +581,7 @@ void MainWindowTest::escapedErrorIsShownAndTheLoopGoesOn() {
     failing.setSingleShot(true);
     connect(&failing, &QTimer::timeout, this, [] { throw std::runtime_error("Broken handler"); });
     failing.start(0);
-    QTRY_VERIFY(answered);
+    QTRY_VERIFY2(answer.acted == 1, "the error box never opened");
     QCOMPARE(caption, QStringLiteral("Vantrel"));
     QCOMPARE(text, QStringLiteral("Broken handler"));
     QCOMPARE(icon, QMessageBox::Critical);
@@ -629,7 +600,7 @@ void MainWindowTest::closingRunsNoCheck() {
     BoxAnswerer boxes;
     Type("abc");
     QTimer::singleShot(0, this, [this] { Window()->close(); });
-    const int exitCode = QApplication::exec();
+    const int exitCode = windowtests::ExecWithin(10000);
     QCOMPARE(exitCode, 0);
     QVERIFY(boxes.messages.isEmpty());
     QVERIFY(ProgramEnding());
@@ -643,9 +614,9 @@ void MainWindowTest::quitWhileAMessageIsOpen() {
     BoxAnswerer boxes;
     boxes.onOpen = [](TMessageForm&) { QCoreApplication::quit(); };
     QTimer::singleShot(0, this, [this] { Key(Qt::Key_Return); });
-    const int exitCode = QApplication::exec();
-    QCOMPARE(exitCode, 0);
+    const int exitCode = windowtests::ExecWithin(10000);
     QCOMPARE(boxes.messages, QStringList({Temperature}));
+    QCOMPARE(exitCode, 0);
     QCOMPARE(form_->Edit3->text(), QStringLiteral("-20.35"));
     QVERIFY(!vantrel::InputsValid);
 }

@@ -6,11 +6,13 @@
 #include "Application.h"
 #include "BoxPlacement.h"
 #include "MessageBoxLayout.h"
-#include "ModalBoxWatcher.h"
+#include "MessageTexts.h"
+#include "ModalBoxes.h"
 #include "ModalResult.h"
 #include "ModalRun.h"
 #include "ProgramState.h"
 #include "TestPlatforms.h"
+#include "WindowSystem.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -21,19 +23,17 @@
 #include <QWindow>
 #include <QtTest>
 
+using windowtests::BoxCounter;
+using windowtests::WhenBoxOpens;
+using windowtests::WindowFrame;
+
 namespace {
 
-const QString Humidity =
-    QStringLiteral("This is not a valid RH value. Inputs must be numbers in the range 20-100");
-const QString Temperature =
-    QStringLiteral("This is not a valid Temperature. Inputs must be numbers in the range 0-50");
+const QString& Humidity = windowtests::HumidityMessage;
+const QString& Temperature = windowtests::TemperatureMessage;
 
-// The tests run on an 800 x 800 screen. Offscreen windows have a two-pixel frame all
-// round; on an X server without a window manager they have none.
+// The tests run on an 800 x 800 screen.
 constexpr int ScreenSide = 800;
-int Frame() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen") ? 2 : 0;
-}
 
 // With DejaVu Sans at 9 points on a 96 dpi screen: average width 7, height 14. So the
 // side margin is 14, the top margin 14, the gap 17.5 -> 18, the button 87.5 -> 88 wide
@@ -144,6 +144,7 @@ private:
 
 void MessageBoxTest::init() {
     SKIP_WHERE_THE_TEST_DOES_NOT_RUN();
+    ForgetProgramEnding(); // should an earlier function in this process have ended it
     SetApplicationTitle(QStringLiteral("Vantrel"));
     main_ = std::make_unique<MainWindow>();
     ShowAndActivate(*main_);
@@ -252,7 +253,7 @@ void MessageBoxTest::geometryOfTheShownBox() {
         QTest::keyClick(box.windowHandle(), Qt::Key_Return);
     });
     ShowMessageBox(text);
-    QVERIFY(inspect.acted);
+    QVERIFY2(inspect.acted == 1, "the box never opened");
 
     const int limit = ScreenSide / 2;
     if (lines > 0)
@@ -271,7 +272,7 @@ void MessageBoxTest::geometryOfTheShownBox() {
     QCOMPARE(client.size(), QSize(clientWidth, clientHeight));
     QCOMPARE(button.left(), (clientWidth - ButtonWidth) / 2);
 
-    QCOMPARE(frame.size(), client.size() + QSize(2 * Frame(), 2 * Frame()));
+    QCOMPARE(frame.size(), client.size() + QSize(2 * WindowFrame(), 2 * WindowFrame()));
     const int left = std::max(0, (ScreenSide - frame.width()) / 2);
     const int top = std::max(0, (ScreenSide - frame.height()) / 2);
     QCOMPARE(frame.topLeft(), QPoint(left, top));
@@ -292,7 +293,7 @@ void MessageBoxTest::onTheActiveWindowsMonitor() {
             QTest::keyClick(box.windowHandle(), Qt::Key_Return);
         });
         ShowMessageBox(Humidity);
-        QVERIFY(inspect.acted);
+        QVERIFY2(inspect.acted == 1, "the box never opened");
         QCOMPARE(frame.center().x() - screen->geometry().center().x(), 0);
         QVERIFY(std::abs(frame.center().y() - screen->geometry().center().y()) <= 1);
     }
@@ -339,7 +340,7 @@ void MessageBoxTest::waysToClose() {
     });
     ShowMessageBox(Temperature);
 
-    QVERIFY(close.acted);
+    QVERIFY2(close.acted == 1, "the box never opened");
     QVERIFY(!close.timedOut);
     QCOMPARE(finishedWith, result);
     QVERIFY(activeWhenClosed);
@@ -363,7 +364,7 @@ void MessageBoxTest::otherKeysLeaveItOpen() {
         QTest::keyClick(window, Qt::Key_Return);
     });
     ShowMessageBox(Humidity);
-    QVERIFY(press.acted);
+    QVERIFY2(press.acted == 1, "the box never opened");
     QCOMPARE(keysSurvived, 7);
 }
 
@@ -378,6 +379,7 @@ void MessageBoxTest::captionIsTheTitleWhenBuilt() {
             QTest::keyClick(box.windowHandle(), Qt::Key_Return);
         });
         ShowMessageBox(Humidity);
+        QVERIFY2(read.acted == 1, "the box never opened");
         QCOMPARE(caption, title);
     }
 }
@@ -426,7 +428,7 @@ void MessageBoxTest::looksAndBlocksWhileOpen() {
         QTest::keyClick(box.windowHandle(), Qt::Key_Return);
     });
     ShowMessageBox(Humidity);
-    QVERIFY(inspect.acted);
+    QVERIFY2(inspect.acted == 1, "the box never opened");
     QTRY_VERIFY(main_->isActiveWindow());
     QCOMPARE(main_->focusWidget(), main_->field);
 
@@ -452,9 +454,11 @@ void MessageBoxTest::activatesNothingIfItWasNotActive() {
         box.windowHandle()->close();
     });
     ShowMessageBox(Humidity);
-    QVERIFY(closeFromOutside.acted);
+    QVERIFY2(closeFromOutside.acted == 1, "the box never opened");
     QCOMPARE(activeWhenClosed, false);
-    QTest::qWait(200);
+    // Whatever the program asked of the X server on the way out is done, and whatever the
+    // server answered is handled.
+    QVERIFY(windowtests::SyncWithWindowSystem(main_->windowHandle()));
     QVERIFY(!main_->isActiveWindow());
 }
 
@@ -501,9 +505,9 @@ void MessageBoxTest::quitWhileOpen() {
         ShowMessageBox(Humidity);
         handlerSteps << "after the second box";
     });
-    const int exitCode = QApplication::exec();
+    const int exitCode = windowtests::ExecWithin(10000);
 
-    QVERIFY(quit.acted);
+    QVERIFY2(quit.acted == 1, "the box never opened");
     QCOMPARE(exitCode, 0);
     QCOMPARE(finishedWith, int(ModalResultCancel));
     QCOMPARE(handlerSteps, QStringList({"after the first box", "after the second box"}));

@@ -8,24 +8,33 @@
 #include "DropScale.h"
 #include "JpegPicture.h"
 #include "LogoMain.h"
+#include "ModalBoxes.h"
 #include "PictureBox.h"
 #include "ProgramState.h"
 #include "TestPlatforms.h"
 
 #include <QAction>
 #include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 #include <QtTest>
 #include <jpeglib.h>
 // jerror.h lists libjpeg's message numbers.
+#include <cstdlib>
 #include <jerror.h>
 #include <memory>
 
 namespace {
 
+// A built-in picture. Without it the corrupt streams made from it would be empty ones,
+// which fail for another reason: the test program stops instead.
 QByteArray Art(const char* name) {
     QFile file(QStringLiteral(":/art/") + QLatin1String(name));
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        qFatal("the picture %s is not built in", name);
     return file.readAll();
 }
 
@@ -40,8 +49,59 @@ bool Near(QColor actual, QColor expected, int tolerance = 12) {
 constexpr QPoint Ground(20, 20);
 constexpr QPoint InTheDrop(340, 330);
 
+// The main picture with its first component's quantisation table changed to one the
+// stream does not define: the header reads, the decoding fails.
+QByteArray UndefinedQuantisationTable() {
+    QByteArray stream = Art("main.jpg");
+    const qsizetype frame = stream.indexOf(QByteArray("\xFF\xC0", 2));
+    // Marker, length, precision, height, width, count; then id, sampling, table.
+    stream[frame + 2 + 2 + 1 + 2 + 2 + 1 + 2] = 3;
+    return stream;
+}
+
 const QColor MainInk(158, 141, 244), MainGround(241, 245, 141);
 const QColor AboutInk(31, 25, 23), AboutGround(255, 255, 255);
+
+// Where the entropy-coded data of a stream's first scan begins: after its scan header.
+int FirstScanData(const QByteArray& stream) {
+    const int scan = int(stream.indexOf("\xFF\xDA"));
+    return scan + 2 + (uchar(stream[scan + 2]) << 8 | uchar(stream[scan + 3]));
+}
+
+// A progressive stream, made here by libjpeg (the art is baseline): a 64 x 32 gradient in
+// ten scans. Its scans after the first have headers of their own, which are read only
+// while the picture is decoded.
+QByteArray ProgressiveStream() {
+    jpeg_compress_struct compressor{};
+    jpeg_error_mgr errors{};
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compressor, &buffer, &size);
+    compressor.image_width = 64;
+    compressor.image_height = 32;
+    compressor.input_components = 3;
+    compressor.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    jpeg_simple_progression(&compressor);
+    jpeg_start_compress(&compressor, TRUE);
+    unsigned char row[64 * 3];
+    while (compressor.next_scanline < compressor.image_height) {
+        for (int x = 0; x < 64; ++x) {
+            row[3 * x] = static_cast<unsigned char>(x * 4);
+            row[3 * x + 1] = static_cast<unsigned char>(compressor.next_scanline * 8);
+            row[3 * x + 2] = 128;
+        }
+        JSAMPROW rows[] = {row};
+        jpeg_write_scanlines(&compressor, rows, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    QByteArray stream(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    jpeg_destroy_compress(&compressor);
+    std::free(buffer);
+    return stream;
+}
 
 } // namespace
 
@@ -52,11 +112,19 @@ class PicturesTest : public QObject {
                 "offscreen: pictures in memory, the same on every platform")
     Q_CLASSINFO("corruptStreamsRaiseEJPEG",
                 "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("damagedScansRaiseEJPEGInTheDecode",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("aScanCutShortIsOnlyAWarning",
+                "offscreen: pictures in memory, the same on every platform")
     Q_CLASSINFO("dropScaleTakesThePixelUnderEachCentre",
                 "offscreen: pictures in memory, the same on every platform")
     Q_CLASSINFO("dropScaleKeepsTheFormat",
                 "offscreen: pictures in memory, the same on every platform")
     Q_CLASSINFO("headerAtCreationPictureAtFirstPaint",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("decodingAheadGivesThePictureAtItsFirstUse",
+                "offscreen: pictures in memory, the same on every platform")
+    Q_CLASSINFO("aPictureThatFailsIsReportedOnce",
                 "offscreen: pictures in memory, the same on every platform")
     Q_CLASSINFO("disabledMenuImagesAreEmbossed",
                 "offscreen: pictures in memory, the same on every platform")
@@ -70,10 +138,16 @@ private slots:
     void eightBitDisplaysGetAtMost236Colours();
     void corruptStreamsRaiseEJPEG_data();
     void corruptStreamsRaiseEJPEG();
+    void damagedScansRaiseEJPEGInTheDecode_data();
+    void damagedScansRaiseEJPEGInTheDecode();
+    void aScanCutShortIsOnlyAWarning();
     void dropScaleTakesThePixelUnderEachCentre_data();
     void dropScaleTakesThePixelUnderEachCentre();
     void dropScaleKeepsTheFormat();
     void headerAtCreationPictureAtFirstPaint();
+    void decodingAheadGivesThePictureAtItsFirstUse();
+    void aPictureThatFailsIsReportedOnce_data();
+    void aPictureThatFailsIsReportedOnce();
     void windowsShowTheWholeLogo();
     void glyphBesideTheCaption();
     void disabledMenuImagesAreEmbossed();
@@ -154,6 +228,70 @@ void PicturesTest::corruptStreamsRaiseEJPEG() {
     }
 }
 
+// Streams whose header reads well and whose damage libjpeg finds only in the decode, and
+// reports as an error, not as a warning it would decode through.
+void PicturesTest::damagedScansRaiseEJPEGInTheDecode_data() {
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("code");
+    const QByteArray good = Art("main.jpg");
+    const int inTheScan = FirstScanData(good) + 5000;
+    const struct {
+        const char* name;
+        char marker;
+        int code;
+    } markers[] = {
+        {"a marker no decoder knows in the entropy data", char(0x02), JERR_UNKNOWN_MARKER},
+        {"a second start of image in the entropy data", char(0xD8), JERR_SOI_DUPLICATE},
+        {"a second frame header in the entropy data", char(0xC0), JERR_SOF_DUPLICATE},
+    };
+    for (const auto& damage : markers) {
+        QByteArray stream = good;
+        stream[inTheScan] = char(0xFF);
+        stream[inTheScan + 1] = damage.marker;
+        QTest::newRow(damage.name) << stream << QSize(1684, 591) << damage.code;
+    }
+
+    const QByteArray progressive = ProgressiveStream();
+    const int secondScan = int(progressive.indexOf("\xFF\xDA", FirstScanData(progressive)));
+    QTest::newRow("progressive, cut in its second scan's header")
+        << progressive.left(secondScan + 5) << QSize(64, 32) << int(JERR_BAD_COMPONENT_ID);
+    QByteArray noTable = progressive;
+    noTable[secondScan + 6] = char(0x33); // tables 3 for DC and AC: never defined
+    QTest::newRow("progressive, a scan with Huffman tables never defined")
+        << noTable << QSize(64, 32) << int(JERR_NO_HUFF_TABLE);
+}
+
+void PicturesTest::damagedScansRaiseEJPEGInTheDecode() {
+    QFETCH(QByteArray, stream);
+    QFETCH(int, code);
+    try {
+        QTEST(ReadJpegHeader(stream).size, "size");
+    } catch (const EJPEG& error) {
+        QFAIL(qPrintable(QStringLiteral("the header read failed: %1").arg(error.what())));
+    }
+    for (int depth : {24, 8}) {
+        try {
+            DecodeJpeg(stream, depth);
+            QFAIL(qPrintable(QStringLiteral("no error at %1 bits").arg(depth)));
+        } catch (const EJPEG& error) {
+            QCOMPARE(error.MessageCode(), code);
+        }
+    }
+}
+
+// A scan cut short is only a warning to libjpeg: it ends the scan there and fills in the
+// rest. The picture comes at its full size, its top as it was sent, at either depth.
+void PicturesTest::aScanCutShortIsOnlyAWarning() {
+    const QByteArray good = Art("main.jpg");
+    const QByteArray cut = good.left(FirstScanData(good) + 5000);
+    for (int depth : {24, 8}) {
+        const QImage image = DecodeJpeg(cut, depth);
+        QCOMPARE(image.size(), QSize(1684, 591));
+        QVERIFY2(Near(image.pixelColor(Ground), MainGround, 24), "ground colour");
+    }
+}
+
 // A source whose pixel (x, y) is coloured (x, y, 7), so that every target pixel tells
 // which source pixel it came from.
 static QImage CoordinateImage(QSize size) {
@@ -225,6 +363,79 @@ void PicturesTest::headerAtCreationPictureAtFirstPaint() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(picture->IsDecoded());
+}
+
+// Decoded on a thread of its own, the picture is the same, and counts as decoded only
+// once its first use has taken it.
+void PicturesTest::decodingAheadGivesThePictureAtItsFirstUse() {
+    JpegPicture ahead(Art("main.jpg"), 24);
+    ahead.DecodeAhead([](const QImage& picture) { return DropScale(picture, QSize(423, 212)); });
+    QVERIFY(!ahead.IsDecoded());
+    QVERIFY(ahead.MadeAhead().isNull()); // not before the first use
+    JpegPicture atFirstUse(Art("main.jpg"), 24);
+    QCOMPARE(ahead.Image(), atFirstUse.Image());
+    QVERIFY(ahead.IsDecoded());
+    QCOMPARE(ahead.MadeAhead(), DropScale(atFirstUse.Image(), QSize(423, 212)));
+    QVERIFY(ahead.MadeAhead().isNull()); // handed over once
+
+    JpegPicture failing(UndefinedQuantisationTable(), 24);
+    failing.DecodeAhead();
+    for (int use = 0; use < 2; ++use) {
+        try {
+            failing.Image();
+            QFAIL("a picture that cannot be decoded was given");
+        } catch (const EJPEG& error) {
+            QCOMPARE(error.MessageCode(), int(JERR_NO_QUANT_TABLE));
+        }
+    }
+    QVERIFY(!failing.IsDecoded());
+}
+
+// A picture that fails at its first paint: one error box, however often the control is
+// painted again, and the window's ground where the picture would be.
+void PicturesTest::aPictureThatFailsIsReportedOnce_data() {
+    QTest::addColumn<bool>("ahead");
+    QTest::newRow("decoded at the first paint") << false;
+    QTest::newRow("decoded ahead") << true;
+}
+
+void PicturesTest::aPictureThatFailsIsReportedOnce() {
+    QFETCH(bool, ahead);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Vantrel: error: JPEG error #")));
+    QStringList errors;
+    const windowtests::WhenBoxOpens<QMessageBox> answer(
+        [&](QMessageBox& box) {
+            errors << box.text();
+            QTest::keyClick(box.windowHandle(), Qt::Key_Return);
+        },
+        windowtests::WhenBoxOpens<QMessageBox>::Every);
+    QWidget window;
+    QPalette ground = window.palette();
+    ground.setColor(QPalette::Window, QColor(128, 0, 128));
+    window.setPalette(ground);
+    auto picture = std::make_shared<JpegPicture>(UndefinedQuantisationTable(), 24);
+    if (ahead)
+        picture->DecodeAhead();
+    auto* box = new PictureBox(&window);
+    box->setGeometry(0, 0, 105, 57);
+    box->SetPicture(picture);
+    window.resize(105, 57);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0), QStringLiteral("JPEG error #%1").arg(JERR_NO_QUANT_TABLE));
+
+    for (int paint = 0; paint < 3; ++paint)
+        box->repaint();
+    const QImage shown = box->grab().toImage();
+    QCOMPARE(shown.pixelColor(50, 30), QColor(128, 0, 128));
+    // Anything still to come from those paints has come once this queued call has run.
+    bool settled = false;
+    QMetaObject::invokeMethod(
+        this, [&] { settled = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(settled);
+    QCOMPARE(errors.size(), 1);
 }
 
 // Stretched to the whole rectangle: the ground in every corner, the ink where the drop

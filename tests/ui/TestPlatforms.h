@@ -10,10 +10,12 @@
 //     Q_CLASSINFO("menuLetters", "xcb: menus are opened on a real X server")
 //
 // The build asks each program for these entries (`-platforms`) and registers every test
-// function with CTest on its platforms only. Run by hand on another platform, the function
-// is skipped with its reason. Under CTest the platform a test was registered for is in
-// VANTREL_TEST_PLATFORM, and a process that finds itself elsewhere (a configuration that
-// was not honoured) fails instead of skipping.
+// function with CTest on its platforms only, each function alone in a process and, in
+// another test, all of them in one process in their declared order (no function may
+// depend on what an earlier one left behind). Run by hand on another platform, the
+// function is skipped with its reason. Under CTest the platform a test was registered for
+// is in VANTREL_TEST_PLATFORM, and a process that finds itself elsewhere (a configuration
+// that was not honoured) fails instead of skipping.
 
 #include <QGuiApplication>
 #include <QMetaClassInfo>
@@ -70,16 +72,23 @@ inline int ListPlatforms(const QMetaObject& test) {
 
 } // namespace windowtests
 
-// For a test class's init(): fails when the process is not on the platform CTest
-// registered it for; skips a function that does not run on this platform.
+// For a test class's init(). Under CTest (VANTREL_TEST_PLATFORM set) a test that cannot
+// run as registered fails: the process is not on the platform it was registered for (a
+// configuration that was not honoured), or the function does not run there. Run by hand
+// on a platform it does not run on, the function is skipped with its reason.
 #define SKIP_WHERE_THE_TEST_DOES_NOT_RUN()                                                         \
     do {                                                                                           \
         const QString here = windowtests::PlatformHere();                                          \
         const QString registered = qEnvironmentVariable("VANTREL_TEST_PLATFORM");                  \
+        const char* function = QTest::currentTestFunction();                                       \
+        const bool runsHere = windowtests::PlatformsOf(*metaObject(), function).contains(here);    \
         if (!registered.isEmpty() && registered != here)                                           \
             QFAIL(qPrintable(                                                                      \
                 QStringLiteral("registered for %1, but running on %2").arg(registered, here)));    \
-        const char* function = QTest::currentTestFunction();                                       \
-        if (!windowtests::PlatformsOf(*metaObject(), function).contains(here))                     \
+        if (!registered.isEmpty() && !runsHere)                                                    \
+            QFAIL(qPrintable(                                                                      \
+                QStringLiteral("registered for %1, where it does not run (%2)")                    \
+                    .arg(registered, windowtests::WhereItRuns(*metaObject(), function))));         \
+        if (!runsHere)                                                                             \
             QSKIP(qPrintable(windowtests::WhereItRuns(*metaObject(), function)));                  \
     } while (false)
