@@ -7,9 +7,9 @@
 // integer with its top bit set (the division forms its 64-bit quotient and a summary of its
 // remainder instead, by one division instruction, or by two multiplications with the
 // reciprocal of a constant divisor), rounded once to its top 64 bits, to nearest with ties
-// to even; the only condition such a result can meet is inexact. When either operand is not normal, or
-// the rounded result would over- or underflow, nothing is flagged here and the general code
-// (namespace general, Extended.cpp) computes the operation from the start.
+// to even; the only condition such a result can meet is inexact. When either operand is
+// not normal, or the rounded result would over- or underflow, nothing is flagged here and
+// the general code (namespace general, Extended.cpp) computes the operation from the start.
 
 #include "FloatingPoint.h"
 
