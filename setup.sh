@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
     cmake make g++ pkg-config clang-format
-    qt6-base-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev libxdamage-dev libxtst-dev fonts-comic-neue fonts-dejavu-core
+    qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev libxdamage-dev libxtst-dev fonts-comic-neue fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev googletest libmpfr-dev
     clang libclang-rt-14-dev
     g++-aarch64-linux-gnu qemu-user

@@ -4,6 +4,7 @@
 #include "DecimalMark.h"
 #include "DisplayCheck.h"
 #include "FloatingPoint.h"
+#include "FontConfigurationAhead.h"
 #include "PlatformChoice.h"
 #include "ProgramInfo.h"
 #include "ProgramState.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    LoadFontConfigurationAhead();
     vantrel::InitFloatingPoint();
     vantrel::ReadRegionalDecimalMark();
 
