@@ -6,22 +6,14 @@
 
 #include "CoreTestSupport.h"
 #include "ExpLogApproximations.h"
+#include "ExtendedBits.h"
 #include "ExtendedMath.h"
 #include "MpfrReference.h"
 
-#include <iomanip>
 #include <random>
-#include <sstream>
 
 namespace vantrel::testing {
 namespace {
-
-std::string Show(Extended x) {
-    std::ostringstream text;
-    text << std::hex << std::setfill('0') << std::setw(4) << x.SignAndExponent() << ':'
-         << std::setw(16) << x.Significand();
-    return text.str();
-}
 
 // Holds approximations against exact values and keeps the largest error seen, as a share
 // of the bound.

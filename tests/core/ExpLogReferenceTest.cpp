@@ -4,23 +4,15 @@
 
 #include "CoreTestSupport.h"
 #include "ExpLogTables.h"
+#include "ExtendedBits.h"
 #include "ExtendedMath.h"
 #include "HardCases.h"
 #include "MpfrReference.h"
 
-#include <iomanip>
 #include <random>
-#include <sstream>
 
 namespace vantrel::testing {
 namespace {
-
-std::string Show(Extended x) {
-    std::ostringstream text;
-    text << std::hex << std::setfill('0') << std::setw(4) << x.SignAndExponent() << ':'
-         << std::setw(16) << x.Significand();
-    return text.str();
-}
 
 class ExpLogReference : public CoreTest {};
 

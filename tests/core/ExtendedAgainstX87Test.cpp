@@ -4,38 +4,16 @@
 
 #include "CoreTestSupport.h"
 #include "Extended.h"
+#include "ExtendedBits.h"
 #include "ExtendedOperands.h"
 #include "X87Operations.h"
-
-#include <iomanip>
-#include <sstream>
 
 namespace vantrel::testing {
 namespace {
 
 namespace hardware = x87reference;
 
-std::string Show(Extended x) {
-    std::ostringstream text;
-    text << std::hex << std::setfill('0') << std::setw(4) << x.SignAndExponent() << ':'
-         << std::setw(16) << x.Significand();
-    return text.str();
-}
-
-struct Ours {
-    Extended value;
-    std::uint16_t flags;
-};
-
-template <typename Operation> Ours Measure(Operation operation) {
-    ClearStatusFlags();
-    const Extended value = operation();
-    const std::uint16_t flags = StatusFlags();
-    ClearStatusFlags();
-    return {value, flags};
-}
-
-void ExpectSame(const hardware::Measured<Extended>& expected, const Ours& ours,
+void ExpectSame(const hardware::Measured<Extended>& expected, const Flagged& ours,
                 const std::string& what) {
     ASSERT_TRUE(SameBits(expected.value, ours.value))
         << what << ": x87 " << Show(expected.value) << ", ours " << Show(ours.value);
@@ -56,7 +34,7 @@ TEST_F(ExtendedAgainstX87, FourOperations) {
         const Extended a = operands.Any();
         const Extended b = operands.Bit() ? operands.Any() : operands.Near(a);
         for (int op = 0; op < 4; ++op) {
-            const Ours ours = Measure([&] {
+            const Flagged ours = Measure([&] {
                 switch (op) {
                 case 0:
                     return a + b;

@@ -5,34 +5,12 @@
 
 #include "CoreTestSupport.h"
 #include "Extended.h"
+#include "ExtendedBits.h"
 #include "ExtendedOperands.h"
 #include "PowersOfTen.h"
 
-#include <iomanip>
-#include <sstream>
-
 namespace vantrel::testing {
 namespace {
-
-std::string Show(Extended x) {
-    std::ostringstream text;
-    text << std::hex << std::setfill('0') << std::setw(4) << x.SignAndExponent() << ':'
-         << std::setw(16) << x.Significand();
-    return text.str();
-}
-
-struct Flagged {
-    Extended value;
-    std::uint16_t flags;
-};
-
-template <typename Operation> Flagged Measure(Operation operation) {
-    ClearStatusFlags();
-    const Extended value = operation();
-    const std::uint16_t conditions = StatusFlags();
-    ClearStatusFlags();
-    return {value, conditions};
-}
 
 void ExpectSame(const Flagged& general, const Flagged& inlined, const std::string& what) {
     ASSERT_TRUE(SameBits(general.value, inlined.value))
