@@ -3,6 +3,7 @@
 # computed from the program, and the fonts named by hand.
 #   check_deb.sh <build folder>
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 build=$1
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/vantrel_*_amd64.deb | head -n 1)
@@ -11,12 +12,9 @@ echo "Depends: $depends"
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 fonts-comic-neue; do
     case ", $depends," in
     *", $package"[\ ,]*) ;;
-    *)
-        echo "FAIL: $package missing from Depends" >&2
-        exit 1
-        ;;
+    *) fail "$package missing from Depends" ;;
     esac
 done
 contents=$(dpkg-deb -c "$deb")
-grep -q './usr/bin/vantrel$' <<<"$contents" || { echo "FAIL: no program in the package" >&2; exit 1; }
+grep -q './usr/bin/vantrel$' <<<"$contents" || fail "no program in the package"
 echo "package $deb as expected"

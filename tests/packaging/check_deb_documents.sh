@@ -11,10 +11,7 @@ source=$2
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/lib.sh"
 
 cache_value() {
     sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"

@@ -5,10 +5,7 @@
 #   check_lintian.sh <build folder>
 set -euo pipefail
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/lib.sh"
 
 build_package() {
     (cd "$1" && cpack -G DEB >/dev/null)
