@@ -34,7 +34,7 @@ double DewPoint(double rh, double t) {
     const Extended saturationPressure =
         Step(ExpExtended(MagnusA * temperature / (MagnusB + temperature) + LnPressureAtZero));
     const Extended vapourPressure = Step(saturationPressure / PerCent * humidity);
-    const Extended magnusTerm = Step(LnExtended(vapourPressure) - LnPressureAtZero);
+    const Extended magnusTerm = Step(LnOf2TimesLog2(vapourPressure) - LnPressureAtZero);
     const double magnusTermDouble = Narrow(magnusTerm);
     const double denominator = Step(Narrow(MagnusA - magnusTerm));
     return Step(Narrow(Widen(magnusTermDouble) / Widen(denominator) * MagnusB));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Extended.h"
+#include "RoundingPrimitives.h"
 
 #include <cstdint>
 #include <cstring>
@@ -8,10 +9,11 @@
 
 namespace vantrel {
 
-// The mantissa's digits as one whole number (steps 3 and 4 of TextToNumber): times 10,
-// plus the digit, each rounded to extended. Below 2^64 both operations are exact, so the digits are
-// gathered in an integer while they fit. Beyond, the accumulator is an integer significand S (top
-// bit set) times 2^E with E >= -3, and each step rounds as the two extended operations do:
+// The mantissa's digits as one whole number (steps 3 and 4 of TextToNumber, TextToNumber.h):
+// times 10, plus the digit, each rounded to extended. Below 2^64 both operations are
+// exact, so the digits are gathered in an integer while they fit. Beyond, the accumulator
+// is an integer significand S (top bit set) times 2^E with E >= -3, and each step rounds
+// as the two extended operations do:
 //   S * 10 has 67 or 68 bits and is rounded to 64, to nearest with ties to even, which
 //   raises E to E' >= 0; then the digit d is added to S * 2^E': exactly when E' <= 4, and
 //   rounded; from E' = 5 on, d <= 9 is below half a unit of S and the sum rounds back to S.
@@ -92,7 +94,7 @@ private:
     }
 
     void StartExtended() {
-        const int shift = __builtin_clzll(whole_); // whole_ > WholeLimit: at most 3
+        const int shift = LeadingZeros(whole_); // whole_ > WholeLimit: at most 3
         significand_ = whole_ << shift;
         exponent_ = -shift;
         inExtended_ = true;
@@ -107,12 +109,8 @@ private:
         const unsigned rest = static_cast<unsigned>(product) & (wide ? 15u : 7u);
         const unsigned half = wide ? 8u : 4u;
         exponent_ += wide ? 4 : 3;
-        if (rest > half || (rest == half && (kept & 1) != 0)) {
-            if (++kept == 0) {
-                kept = Extended::IntegerBit;
-                ++exponent_;
-            }
-        }
+        if (RoundsUp(rest, half, false, (kept & 1) != 0) && AddUnitCarries(kept))
+            ++exponent_;
         significand_ = kept;
         // Plus the digit, rounded.
         if (digit == 0 || exponent_ >= 5)
@@ -123,22 +121,11 @@ private:
         kept = static_cast<std::uint64_t>(sum >> down);
         if (down > 0) {
             const unsigned low = static_cast<unsigned>(sum) & ((1u << down) - 1);
-            const unsigned middle = 1u << (down - 1);
-            if (low > middle || (low == middle && (kept & 1) != 0)) {
-                if (++kept == 0) {
-                    kept = Extended::IntegerBit;
-                    ++down;
-                }
-            }
+            if (RoundsUp(low, 1u << (down - 1), false, (kept & 1) != 0) && AddUnitCarries(kept))
+                ++down;
         }
         significand_ = kept;
         exponent_ = down;
-    }
-
-    static int LeadingZeros(Uint128 value) {
-        const auto high = static_cast<std::uint64_t>(value >> 64);
-        return high != 0 ? __builtin_clzll(high)
-                         : 64 + __builtin_clzll(static_cast<std::uint64_t>(value));
     }
 
     std::uint64_t whole_ = 0;

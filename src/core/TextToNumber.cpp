@@ -53,7 +53,8 @@ bool IsFarBelowTheDoubles(const MantissaAccumulator& mantissa, std::int64_t scal
     return mantissa.IsWhole() && mantissa.Whole() != 0 && scale <= -344 && scale >= -4900;
 }
 
-// The scan proper (steps 1 to 10); every condition of its arithmetic only sets its flag.
+// Steps 1 to 7 of TextToNumber (TextToNumber.h); every condition of their arithmetic only
+// sets its flag.
 ScanResult ScanNumber(const std::string& text, char decimalMark, Extended& value) {
     Cursor cursor{text.data(), text.data() + text.size()};
     cursor.SkipBlanks();
@@ -94,7 +95,7 @@ ScanResult ScanNumber(const std::string& text, char decimalMark, Extended& value
         value = Extended(negative, 1, Extended::IntegerBit);
         return ScanResult::Number;
     }
-    // Anything at or below -5120 scales to zero, so clamping there changes nothing.
+    // Step 7: a power at or below -5120 scales to zero all the same.
     if (scale < -5120)
         scale = -5120;
     value = ScaleByPowerOfTen(mantissa, static_cast<std::int32_t>(scale));
@@ -103,8 +104,8 @@ ScanResult ScanNumber(const std::string& text, char decimalMark, Extended& value
     return ScanResult::Number;
 }
 
-// Rounds to double in the direction of the caller's control word; raises overflow when
-// that word makes it an error. No flag stays set either way.
+// Step 9: rounds to double in the direction of the caller's control word; raises overflow
+// when that word makes it an error. No flag stays set either way.
 double NarrowToDouble(Extended value) {
     const auto rounding = static_cast<Rounding>((ControlWord() >> 10) & 3);
     const double narrowed = Narrow(value, rounding);

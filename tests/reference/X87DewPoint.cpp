@@ -33,7 +33,7 @@ template <bool CheckEachStep> double Compute(double rh, double t) {
         ExpExtended(MagnusA * temperature / (MagnusB + temperature) + LnPressureAtZero));
     const long double vapourPressure = Step<CheckEachStep>(saturationPressure / PerCent * humidity);
     const long double magnusTerm =
-        Step<CheckEachStep>(LnExtended(vapourPressure) - LnPressureAtZero);
+        Step<CheckEachStep>(LnOf2TimesLog2(vapourPressure) - LnPressureAtZero);
     const double magnusTermDouble = static_cast<double>(magnusTerm);
     const double denominator = Step<CheckEachStep>(static_cast<double>(MagnusA - magnusTerm));
     double dewPoint =

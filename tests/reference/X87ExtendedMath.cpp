@@ -11,7 +11,7 @@ long double ExpExtended(long double x) {
     return x87::ScaleByPowerOfTwo(twoToTheF, n);
 }
 
-long double LnExtended(long double x) {
+long double LnOf2TimesLog2(long double x) {
     return x87::TimesLog2(x87::LnOf2(), x);
 }
 

@@ -18,7 +18,7 @@ double DewPoint(double rh, double t);
 
 // e^x as 2^(x log2 e) split into 2^f and 2^n, and ln x as ln 2 * log2 x, by the processor.
 long double ExpExtended(long double x);
-long double LnExtended(long double x);
+long double LnOf2TimesLog2(long double x);
 
 namespace powers_of_ten {
 inline constexpr int UnitCount = 32;

@@ -15,21 +15,18 @@
 // gives the x87's "indefinite" NaN; a NaN operand is passed on quieted (of two, the one
 // with the larger significand), a signalling one with invalid operation.
 
+#include "RoundingPrimitives.h"
+#include "Uint128.h"
+
 #include <cstdint>
 
-#ifndef __SIZEOF_INT128__
-#error "The extended arithmetic needs unsigned __int128 (GCC or Clang on a 64-bit target)."
-#endif
-
 namespace vantrel {
-
-__extension__ typedef unsigned __int128 Uint128;
 
 class Extended {
 public:
     static constexpr int Bias = 16383;
     static constexpr std::uint16_t MaxBiasedExponent = 0x7FFF; // infinities and NaNs
-    static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t IntegerBit = TopBit;
     static constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
 
     constexpr Extended() = default; // +0
@@ -75,9 +72,12 @@ private:
 
 // The operations below are inline: the common case, in which every operand and the result
 // are normal numbers, is settled here in a few integer instructions with the same rounding
-// and the same flags; every other case (zeros, subnormals, infinities, NaNs, unnormals, a
-// result that over- or underflows) goes to the general code in namespace general, which
-// follows the x87 in full.
+// and the same flags; every other case (zeros, subnormals, infinities, NaNs, a result that
+// over- or underflows) goes to the general code in namespace general, which follows the
+// x87 there too. The encodings that the x87 rejects as operands (unnormals, pseudo-zeros,
+// pseudo-infinities, pseudo-NaNs) are taken by the general code as the values their bits
+// spell, and pseudo-denormals are not held to the x87 either: for such operands the
+// results and flags can differ from the x87's.
 
 // An integer, exactly (fild).
 inline Extended ExtendedFromInteger(std::uint64_t value);

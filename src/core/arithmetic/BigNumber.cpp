@@ -19,7 +19,7 @@ void BigNumber::Trim() {
 std::int64_t BigNumber::BitLength() const {
     if (limbs_.empty())
         return 0;
-    return 64 * static_cast<std::int64_t>(limbs_.size()) - __builtin_clzll(limbs_.back());
+    return 64 * static_cast<std::int64_t>(limbs_.size()) - LeadingZeros(limbs_.back());
 }
 
 Uint128 BigNumber::Low128() const {

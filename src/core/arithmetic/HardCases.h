@@ -15,7 +15,7 @@
 #include "BigNumber.h"
 #include "Extended.h"
 #include "ExtendedRounding.h"
-#include "FloatingPoint.h"
+#include "StatusFlags.h"
 
 #include <functional>
 
@@ -39,7 +39,6 @@ using ExceedsBoundary = std::function<bool(const Dyadic& boundary)>;
 // crosses into the next 64 bits or the next binade still rounds to the same value.) False
 // when the general rounding must decide, or the result would not be normal.
 inline bool EndsRoundAlike(const Approximation& a, Rounded& rounded) {
-    constexpr std::uint64_t Half = std::uint64_t{1} << 63;
     const int shift = LeadingZeros(a.significand);
     if (a.error >= (Uint128{1} << 30) || shift >= 32)
         return false;
@@ -47,8 +46,8 @@ inline bool EndsRoundAlike(const Approximation& a, Rounded& rounded) {
     const auto kept = static_cast<std::uint64_t>(bits >> 64);
     const auto dropped = static_cast<std::uint64_t>(bits);
     const std::uint64_t reach = static_cast<std::uint64_t>(a.error + 2) << shift;
-    const std::uint64_t fromMidpoint = dropped >= Half ? dropped - Half : Half - dropped;
-    const bool up = dropped > Half;
+    const std::uint64_t fromMidpoint = dropped >= TopBit ? dropped - TopBit : TopBit - dropped;
+    const bool up = dropped > TopBit;
     const std::int64_t biased = std::int64_t{a.exponent} - shift + 127 + Extended::Bias;
     if (fromMidpoint <= reach || (up && kept == ~std::uint64_t{0}) || biased < 1 ||
         biased >= Extended::MaxBiasedExponent)

@@ -11,15 +11,12 @@
 // not normal, or the rounded result would over- or underflow, nothing is flagged here and
 // the general code (namespace general, Extended.cpp) computes the operation from the start.
 
-#include "FloatingPoint.h"
-
-#include <cstring>
+#include "DoubleBits.h"
+#include "StatusFlags.h"
 
 namespace vantrel {
 
 namespace normal {
-
-inline constexpr std::uint64_t Half = std::uint64_t{1} << 63;
 
 inline bool IsNormal(Extended x) {
     return static_cast<std::uint16_t>(x.BiasedExponent() - 1) < Extended::MaxBiasedExponent - 1 &&
@@ -37,26 +34,13 @@ inline bool AreNormal(Extended a, Extended b) {
 // Rounds (-1)^negative * significand * 2^(biased - Bias - 127), the significand's top bit
 // set, to its top 64 bits. False, with nothing flagged, when the result is not normal.
 inline bool Round(bool negative, std::int32_t biased, Uint128 significand, Extended& result) {
-    auto kept = static_cast<std::uint64_t>(significand >> 64);
-    const auto dropped = static_cast<std::uint64_t>(significand);
-    if (dropped > Half || (dropped == Half && (kept & 1) != 0)) {
-        if (++kept == 0) {
-            kept = Extended::IntegerBit;
-            ++biased;
-        }
-    }
+    const RoundedWord rounded = RoundToTopWord(significand, false, biased);
     if (biased < 1 || biased >= Extended::MaxBiasedExponent)
         return false;
-    if (dropped != 0)
+    if (rounded.inexact)
         SetStatusFlags(flags::Inexact);
-    result = Extended(negative, static_cast<std::uint16_t>(biased), kept);
+    result = Extended(negative, static_cast<std::uint16_t>(biased), rounded.kept);
     return true;
-}
-
-inline int LeadingZeros128(Uint128 value) {
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? __builtin_clzll(high)
-                     : 64 + __builtin_clzll(static_cast<std::uint64_t>(value));
 }
 
 // The magnitude's encoding, which orders as the magnitude does.
@@ -64,33 +48,23 @@ inline Uint128 MagnitudeKey(Extended x) {
     return (Uint128{x.BiasedExponent()} << 64) | x.Significand();
 }
 
-// The sum of two normal values. Each significand is placed 63 bits up in 128 bits, so the
-// smaller keeps 63 bits below the larger one's last bit; what it loses beyond them is kept
-// as one sticky bit, far below any place the sum is rounded at.
+// The sum of two normal values, the smaller aligned below the larger (AlignedWithSticky).
 inline bool Add(Extended a, Extended b, Extended& result) {
     if (MagnitudeKey(a) < MagnitudeKey(b)) {
         const Extended larger = b;
         b = a;
         a = larger;
     }
-    const int distance = a.BiasedExponent() - b.BiasedExponent();
-    const std::uint64_t small = b.Significand();
     const Uint128 largeBits = Uint128{a.Significand()} << 63;
-    Uint128 smallBits = 1;
-    if (distance < 64) { // the small significand times 2^(63 - distance), exactly
-        smallBits = (Uint128{small >> distance >> 1} << 64) | (small << (63 - distance));
-    } else if (distance < 127) {
-        const int down = distance - 63;
-        const bool lost = (small & ((std::uint64_t{1} << down) - 1)) != 0;
-        smallBits = (small >> down) | (lost ? 1 : 0);
-    }
+    const Uint128 smallBits =
+        AlignedWithSticky(b.Significand(), a.BiasedExponent() - b.BiasedExponent());
     const Uint128 sum =
         a.IsNegative() == b.IsNegative() ? largeBits + smallBits : largeBits - smallBits;
     if (sum == 0) {
         result = Extended(); // x - x is +0 when rounding to nearest
         return true;
     }
-    const int shift = LeadingZeros128(sum);
+    const int shift = LeadingZeros(sum);
     return Round(a.IsNegative(), a.BiasedExponent() + 1 - shift, sum << shift, result);
 }
 
@@ -122,14 +96,10 @@ bool Divide(Extended a, Extended b, Significands divide, Extended& result) {
     const std::uint64_t dividend = a.Significand(), divisor = b.Significand();
     const int up = dividend < divisor ? 64 : 63;
     const WideQuotient q = up == 64 ? divide(dividend, 0) : divide(dividend >> 1, dividend << 63);
-    std::uint64_t below = 0;
-    if (q.remainder != 0) {
-        const std::uint64_t rest = divisor - q.remainder; // 2r against the divisor
-        below = q.remainder == rest ? Half : q.remainder > rest ? Half | 1 : 1;
-    }
     return Round(a.IsNegative() != b.IsNegative(),
                  a.BiasedExponent() - b.BiasedExponent() - up + 63 + Extended::Bias,
-                 (Uint128{q.quotient} << 64) | below, result);
+                 (Uint128{q.quotient} << 64) | DroppedBitsOfRemainder(q.remainder, divisor),
+                 result);
 }
 
 // (high * 2^64 + low) / divisor for high < divisor, through the divisor's reciprocal
@@ -157,7 +127,7 @@ inline WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint6
 inline Extended ExtendedFromInteger(std::uint64_t value) {
     if (value == 0)
         return Extended();
-    const int shift = __builtin_clzll(value);
+    const int shift = LeadingZeros(value);
     return Extended(false, static_cast<std::uint16_t>(63 - shift + Extended::Bias), value << shift);
 }
 
@@ -216,9 +186,8 @@ inline Extended RoundToInteger(Extended x) {
         const int shift = Extended::Bias + 63 - biased;
         const std::uint64_t significand = x.Significand();
         const std::uint64_t dropped = significand & ((std::uint64_t{1} << shift) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
         std::uint64_t units = significand >> shift;
-        if (dropped > half || (dropped == half && (units & 1) != 0))
+        if (RoundsUp(dropped, std::uint64_t{1} << (shift - 1), false, (units & 1) != 0))
             ++units;
         if (dropped != 0)
             SetStatusFlags(flags::Inexact);
@@ -236,32 +205,34 @@ inline Extended ScaleByPowerOfTwo(Extended x, std::int32_t n) {
 }
 
 inline Extended Widen(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
-    if (exponent != 0 && exponent != 0x7FF)
-        return Extended((bits >> 63) != 0,
-                        static_cast<std::uint16_t>(exponent - 1023 + Extended::Bias),
-                        Extended::IntegerBit | (bits << 11));
+    const DoubleBits d = DoubleBits::Of(value);
+    if (d.IsNormal())
+        return Extended(
+            d.IsNegative(),
+            static_cast<std::uint16_t>(d.BiasedExponent() - DoubleBits::Bias + Extended::Bias),
+            Extended::IntegerBit | (d.Fraction() << 11));
     return general::Widen(value);
 }
 
 inline double Narrow(Extended x, Rounding rounding) {
-    const std::int32_t biased = x.BiasedExponent() - Extended::Bias + 1023;
-    if (rounding == Rounding::ToNearest && normal::IsNormal(x) && biased >= 1 && biased < 0x7FE) {
+    const std::int32_t biased = x.BiasedExponent() - Extended::Bias + DoubleBits::Bias;
+    if (rounding == Rounding::ToNearest && normal::IsNormal(x) && biased >= 1 &&
+        biased < DoubleBits::MaxBiasedExponent - 1) {
         // 53 of the 64 bits kept; a carry out of them can reach at most the next exponent,
         // which is still below the double's infinity.
         std::uint64_t kept = x.Significand() >> 11;
         const std::uint64_t dropped = x.Significand() & 0x7FF;
-        if (dropped > 0x400 || (dropped == 0x400 && (kept & 1) != 0))
-            ++kept; // 2^53 carries into the exponent field below, as it should
+        if (RoundsUp<std::uint64_t>(dropped, 0x400, false, (kept & 1) != 0))
+            ++kept;
         if (dropped != 0)
             SetStatusFlags(flags::Inexact);
-        const std::uint64_t sign = x.IsNegative() ? std::uint64_t{1} << 63 : 0;
-        const std::uint64_t bits = sign | (((static_cast<std::uint64_t>(biased) - 1) << 52) + kept);
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
+        // The integer bit adds one to the exponent field below, and a carry into 2^53 one
+        // more, as it should.
+        const std::uint64_t sign = x.IsNegative() ? DoubleBits::SignBit : 0;
+        return DoubleBits(
+                   sign |
+                   (((static_cast<std::uint64_t>(biased) - 1) << DoubleBits::FractionBits) + kept))
+            .Value();
     }
     return general::Narrow(x, rounding);
 }

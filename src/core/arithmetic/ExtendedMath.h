@@ -1,7 +1,9 @@
 #pragma once
 
-// The exponential and the natural logarithm in the extended format, by the design's
-// route, with each of their two primitives correctly rounded.
+// The exponential and the logarithm in the extended format, as the x87 forms them from
+// its primitives: e^x from 2^f - 1 and a scaling by 2^n, ln x as ln 2 * log2(x). Each of
+// the two primitives is correctly rounded here (the x87's own are not, and differ between
+// processors).
 
 #include "Extended.h"
 
@@ -25,11 +27,6 @@ Extended LnOf2TimesLog2(Extended x);
 // e^x: t = x * log2 e rounded, split into its nearest integer n and the fraction f = t - n
 // in [-1/2, 1/2] (exact), then (2^f - 1, correctly rounded, + 1, rounded) * 2^n.
 Extended ExpExtended(Extended x);
-
-// ln x as LnOf2 * log2(x), one correct rounding.
-inline Extended LnExtended(Extended x) {
-    return LnOf2TimesLog2(x);
-}
 
 } // namespace vantrel
 

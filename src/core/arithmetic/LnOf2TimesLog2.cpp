@@ -28,8 +28,8 @@
 #include "ExpLogApproximations.h"
 #include "ExpLogTables.h"
 #include "ExtendedMath.h"
-#include "FloatingPoint.h"
 #include "HardCases.h"
+#include "StatusFlags.h"
 
 namespace vantrel {
 
@@ -135,10 +135,8 @@ struct Split {
 };
 
 Split SplitAtSqrtTwo(Extended x) {
-    Unpacked u = Unpack(x);
-    const int normalise = __builtin_clzll(u.significand);
-    u.significand <<= normalise;
-    const std::int32_t e = u.exponent - normalise + 63;
+    const Unpacked u = Normalised(x);
+    const std::int32_t e = u.exponent + 63;
     if (u.significand > SqrtTwoSignificand)
         return {e + 1, u.significand, 0};
     return {e, u.significand, 1};
@@ -146,7 +144,7 @@ Split SplitAtSqrtTwo(Extended x) {
 
 Approximation NearOne(const SmallU& u, Uint128 g) {
     // t * 2^(77 + shift) has its top bit set; the product drops 64 bits and adds 127.
-    const int shift = __builtin_clzll(u.top);
+    const int shift = LeadingZeros(u.top);
     const Uint128 lnOnePlusU = fixed::MultiplyByWord(u.top << shift, g);
     const Uint128 product =
         lnOnePlusU + fixed::MultiplyHigh(lnOnePlusU, Uint128{tables::x87Ln2OverLn2MinusOne});

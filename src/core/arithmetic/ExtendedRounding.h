@@ -1,7 +1,10 @@
 #pragma once
 
 // The one rounding step behind every operation of the extended arithmetic, for the code
-// that builds extended results from exact integers of its own.
+// that builds extended results from exact integers of its own: RoundToExtended rounds
+// once to a 64-bit significand (RoundToTopWord), then places the result in the exponent
+// range, as infinity, a normal, a subnormal or zero. The inline operations' common case
+// (ExtendedNormal.h) takes the same RoundToTopWord for results it knows to stay normal.
 
 #include "Extended.h"
 
@@ -35,10 +38,13 @@ inline Unpacked Unpack(Extended x) {
     return {x.IsNegative(), (biased == 0 ? 1 : biased) - Extended::Bias - 63, x.Significand()};
 }
 
-inline int LeadingZeros(Uint128 value) {
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? __builtin_clzll(high)
-                     : 64 + __builtin_clzll(static_cast<std::uint64_t>(value));
+// A finite non-zero value unpacked, its significand moved up until its integer bit is set.
+inline Unpacked Normalised(Extended x) {
+    Unpacked u = Unpack(x);
+    const int shift = LeadingZeros(u.significand);
+    u.significand <<= shift;
+    u.exponent -= shift;
+    return u;
 }
 
 } // namespace vantrel

@@ -24,8 +24,8 @@
 // exact comparison is out of line (TwoToTheMinusOne.cpp).
 
 #include "ExpLogTables.h"
-#include "FloatingPoint.h"
 #include "HardCases.h"
+#include "StatusFlags.h"
 
 namespace vantrel {
 
@@ -118,10 +118,7 @@ inline Approximation ByTables(Extended f) {
 
 inline Approximation BySeries(Extended f) {
     // |f| < 2^-15: f = F * 2^e with F normalised, e <= -79.
-    Unpacked u = Unpack(f);
-    const int shift = __builtin_clzll(u.significand);
-    u.significand <<= shift;
-    u.exponent -= shift;
+    const Unpacked u = Normalised(f);
     const SmallArgument small{u.negative, u.significand, -u.exponent};
     // F Q(f) / 2^64, in units of 2^(e - 64).
     const Uint128 value = fixed::MultiplyByWord(u.significand, SeriesOverR(small));

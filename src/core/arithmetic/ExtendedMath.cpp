@@ -1,6 +1,6 @@
 #include "ExtendedMath.h"
 
-#include "FloatingPoint.h"
+#include "StatusFlags.h"
 
 namespace vantrel {
 
@@ -38,13 +38,12 @@ bool SplitsInIntegers(Extended t, SplitAtInteger& split) {
     const Uint128 significand = t.Significand();
     const auto below = static_cast<std::uint64_t>(significand & (unit - 1));
     const auto whole = static_cast<std::uint64_t>(significand >> shift);
-    const auto half = static_cast<std::uint64_t>(unit >> 1);
-    const bool up = below > half || (below == half && (whole & 1) != 0);
+    const bool up = RoundsUp(below, static_cast<std::uint64_t>(unit >> 1), false, (whole & 1) != 0);
     const std::uint64_t fraction = up ? static_cast<std::uint64_t>(unit - below) : below;
     split.fraction = Extended();
     if (fraction != 0) {
         SetStatusFlags(flags::Inexact);
-        const int normalise = __builtin_clzll(fraction);
+        const int normalise = LeadingZeros(fraction);
         split.fraction =
             Extended(t.IsNegative() != up, static_cast<std::uint16_t>(biased - normalise),
                      fraction << normalise);
@@ -57,21 +56,13 @@ bool SplitsInIntegers(Extended t, SplitAtInteger& split) {
 
 // 1 + e, rounded as the addition rounds it, for the common case of a normal e below 1/2
 // in magnitude (2^f - 1 is at most 0.42 for |f| <= 1/2): 1 is the larger operand, and the
-// exact sum, with e's bits placed as the addition places them, has its leading one at a
-// known place, bit 126 for a positive e and bit 125 for a negative one.
+// exact sum, with e aligned below 1 as the addition aligns it (AlignedWithSticky), has its
+// leading one at a known place, bit 126 for a positive e and bit 125 for a negative one.
 Extended OnePlus(Extended e) {
     const int distance = Extended::Bias - e.BiasedExponent();
     if (!normal::IsNormal(e) || distance < 2)
         return e + One;
-    const std::uint64_t small = e.Significand();
-    Uint128 smallBits = 1;
-    if (distance < 64) {
-        smallBits = (Uint128{small >> distance >> 1} << 64) | (small << (63 - distance));
-    } else if (distance < 127) {
-        const int down = distance - 63;
-        const bool lost = (small & ((std::uint64_t{1} << down) - 1)) != 0;
-        smallBits = (small >> down) | (lost ? 1 : 0);
-    }
+    const Uint128 smallBits = AlignedWithSticky(e.Significand(), distance);
     Extended result;
     if (e.IsNegative())
         normal::Round(false, Extended::Bias - 1, ((Uint128{1} << 126) - smallBits) << 2, result);

@@ -1,28 +1,19 @@
 #include "Extended.h"
 
+#include "DoubleBits.h"
 #include "ExtendedRounding.h"
-#include "FloatingPoint.h"
+#include "StatusFlags.h"
 
-#include <cstring>
+#include <algorithm>
 #include <utility>
 
 namespace vantrel {
 
 namespace {
 
-constexpr std::uint64_t Half = std::uint64_t{1} << 63;
-
-// Whether dropping `dropped` below the last kept bit rounds up, to nearest with ties to
-// even; `half` is the weight of half a unit of the last kept bit.
-template <typename Bits>
-bool RoundsUp(Bits dropped, Bits half, bool sticky, bool lastKeptBitIsOdd) {
-    if (dropped != half)
-        return dropped > half;
-    return sticky || lastKeptBitIsOdd;
-}
-
-// The same when the value below the last kept bit is given as a 128-bit number of which
-// the lowest `shift` bits are dropped (65 <= shift <= 128).
+// A tiny result rounded at the place of the smallest subnormal: the lowest `shift` bits
+// of the 128-bit significand are dropped (65 <= shift <= 128); from 129 on the value lies
+// below half the smallest subnormal.
 Rounded RoundSubnormal(bool negative, Uint128 significand, bool sticky, int shift) {
     std::uint64_t units;
     bool up;
@@ -36,7 +27,7 @@ Rounded RoundSubnormal(bool negative, Uint128 significand, bool sticky, int shif
         const Uint128 droppedMask = shift == 128 ? ~Uint128{0} : (Uint128{1} << shift) - 1;
         const Uint128 dropped = significand & droppedMask;
         units = shift == 128 ? 0 : static_cast<std::uint64_t>(significand >> shift);
-        up = RoundsUp<Uint128>(dropped, Uint128{1} << (shift - 1), sticky, units & 1);
+        up = RoundsUp(dropped, Uint128{1} << (shift - 1), sticky, (units & 1) != 0);
         inexact = dropped != 0 || sticky;
     }
     units += up;
@@ -84,35 +75,20 @@ Extended Deliver(Rounded rounded) {
     return rounded.value;
 }
 
-// A finite non-zero significand moved up until its integer bit is set.
-Unpacked Normalised(Extended x) {
-    Unpacked u = Unpack(x);
-    const int shift = __builtin_clzll(u.significand);
-    u.significand <<= shift;
-    u.exponent -= shift;
-    return u;
-}
-
 bool MagnitudeBelow(const Unpacked& a, const Unpacked& b) {
     return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
 }
 
-// Sum of two finite non-zero values. Each significand is placed 63 bits up in 128 bits, so
-// the smaller one keeps 63 bits below the larger one's last bit; what it loses beyond
-// them is kept as one sticky bit, far below any place the sum is rounded at.
+// Sum of two finite non-zero values, the smaller aligned below the larger
+// (AlignedWithSticky).
 Extended AddFinite(Extended a, Extended b) {
     Unpacked large = Normalised(a), small = Normalised(b);
     if (MagnitudeBelow(large, small))
         std::swap(large, small);
     const Uint128 largeBits = Uint128{large.significand} << 63;
-    Uint128 smallBits = Uint128{small.significand} << 63;
     const std::int64_t distance = std::int64_t{large.exponent} - small.exponent;
-    if (distance >= 127) {
-        smallBits = 1;
-    } else if (distance > 0) {
-        const bool lost = (smallBits & ((Uint128{1} << distance) - 1)) != 0;
-        smallBits = (smallBits >> distance) | (lost ? 1 : 0);
-    }
+    const Uint128 smallBits = AlignedWithSticky(
+        small.significand, static_cast<int>(std::min<std::int64_t>(distance, 127)));
     const Uint128 sum =
         large.negative == small.negative ? largeBits + smallBits : largeBits - smallBits;
     if (sum == 0)
@@ -128,21 +104,13 @@ Rounded RoundToExtended(bool negative, std::int32_t exponent, Uint128 significan
     exponent -= leadingZeros;
 
     // To 64 bits with an unbounded exponent.
-    auto kept = static_cast<std::uint64_t>(significand >> 64);
-    const auto dropped = static_cast<std::uint64_t>(significand);
-    const bool inexact = dropped != 0 || sticky;
     std::int64_t biased = std::int64_t{exponent} + 64 + 63 + Extended::Bias;
-    if (RoundsUp<std::uint64_t>(dropped, Half, sticky, kept & 1)) {
-        if (++kept == 0) {
-            kept = Extended::IntegerBit;
-            ++biased;
-        }
-    }
+    const RoundedWord rounded = RoundToTopWord(significand, sticky, biased);
     if (biased >= Extended::MaxBiasedExponent)
         return {Extended::Infinity(negative), flags::Overflow | flags::Inexact};
     if (biased >= 1)
-        return {Extended(negative, static_cast<std::uint16_t>(biased), kept),
-                static_cast<std::uint16_t>(inexact ? flags::Inexact : 0)};
+        return {Extended(negative, static_cast<std::uint16_t>(biased), rounded.kept),
+                static_cast<std::uint16_t>(rounded.inexact ? flags::Inexact : 0)};
 
     // Tiny: rounded again from the exact value, at the place of the smallest subnormal.
     const std::int64_t shift = std::int64_t{SubnormalUnitExponent} - exponent;
@@ -225,13 +193,9 @@ Extended general::Divide(Extended a, Extended b) {
     const auto quotient = static_cast<std::uint64_t>(numerator / ub.significand);
     const auto remainder =
         static_cast<std::uint64_t>(numerator - Uint128{quotient} * ub.significand);
-    std::uint64_t below = 0;
-    if (remainder != 0) {
-        const std::uint64_t rest = ub.significand - remainder; // 2r against the divisor
-        below = remainder == rest ? Half : remainder > rest ? Half | 1 : 1;
-    }
-    return Deliver(RoundToExtended(negative, ua.exponent - ub.exponent - up - 64,
-                                   (Uint128{quotient} << 64) | below, false));
+    return Deliver(RoundToExtended(
+        negative, ua.exponent - ub.exponent - up - 64,
+        (Uint128{quotient} << 64) | DroppedBitsOfRemainder(remainder, ub.significand), false));
 }
 
 Extended general::RoundToInteger(Extended x) {
@@ -252,7 +216,7 @@ Extended general::RoundToInteger(Extended x) {
     const Uint128 significand = u.significand;
     const Uint128 dropped = significand & ((Uint128{1} << shift) - 1);
     auto units = static_cast<std::uint64_t>(significand >> shift);
-    units += RoundsUp<Uint128>(dropped, Uint128{1} << (shift - 1), false, units & 1);
+    units += RoundsUp(dropped, Uint128{1} << (shift - 1), false, (units & 1) != 0);
     if (dropped != 0)
         SetStatusFlags(flags::Inexact);
     if (units == 0)
@@ -274,12 +238,11 @@ Extended general::ScaleByPowerOfTwo(Extended x, std::int32_t n) {
 }
 
 Extended general::Widen(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const bool negative = (bits >> 63) != 0;
-    const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (exponent == 0x7FF) {
+    const DoubleBits d = DoubleBits::Of(value);
+    const bool negative = d.IsNegative();
+    const int exponent = d.BiasedExponent();
+    const std::uint64_t fraction = d.Fraction();
+    if (exponent == DoubleBits::MaxBiasedExponent) {
         if (fraction == 0)
             return Extended::Infinity(negative);
         const Extended nan(negative, Extended::MaxBiasedExponent,
@@ -290,11 +253,12 @@ Extended general::Widen(double value) {
         if (fraction == 0)
             return Extended(negative, 0, 0);
         SetStatusFlags(flags::DenormalOperand);
-        const int shift = __builtin_clzll(fraction);
+        const int shift = LeadingZeros(fraction);
         return Extended(negative, static_cast<std::uint16_t>(-1074 + 63 - shift + Extended::Bias),
                         fraction << shift);
     }
-    return Extended(negative, static_cast<std::uint16_t>(exponent - 1023 + Extended::Bias),
+    return Extended(negative,
+                    static_cast<std::uint16_t>(exponent - DoubleBits::Bias + Extended::Bias),
                     Extended::IntegerBit | (fraction << 11));
 }
 
@@ -316,27 +280,21 @@ bool AwayFromZero(Rounding rounding, bool negative, bool nearestRoundsUp) {
 }
 
 double DoubleFromBits(std::uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return DoubleBits(bits).Value();
 }
-
-constexpr std::uint64_t DoubleSign = std::uint64_t{1} << 63;
-constexpr std::uint64_t DoubleInfinity = std::uint64_t{0x7FF} << 52;
-constexpr std::uint64_t LargestDouble = DoubleInfinity - 1;
 
 } // namespace
 
 double general::Narrow(Extended x, Rounding rounding) {
-    const std::uint64_t sign = x.IsNegative() ? DoubleSign : 0;
+    const std::uint64_t sign = x.IsNegative() ? DoubleBits::SignBit : 0;
     if (x.IsNaN()) {
         if (x.IsSignallingNaN())
             SetStatusFlags(flags::InvalidOperation);
-        return DoubleFromBits(sign | DoubleInfinity | (std::uint64_t{1} << 51) |
+        return DoubleFromBits(sign | DoubleBits::InfinityBits | (std::uint64_t{1} << 51) |
                               ((x.Significand() << 1) >> 12));
     }
     if (x.IsInfinity())
-        return DoubleFromBits(sign | DoubleInfinity);
+        return DoubleFromBits(sign | DoubleBits::InfinityBits);
     if (x.IsZero())
         return DoubleFromBits(sign);
 
@@ -345,24 +303,27 @@ double general::Narrow(Extended x, Rounding rounding) {
     // To 53 bits with an unbounded exponent.
     std::uint64_t kept = u.significand >> 11;
     const std::uint64_t dropped = u.significand & 0x7FF;
-    std::int64_t biased = std::int64_t{u.exponent} + 11 + 52 + 1023;
-    if (dropped != 0 && AwayFromZero(rounding, negative,
-                                     RoundsUp<std::uint64_t>(dropped, 0x400, false, kept & 1))) {
+    std::int64_t biased = std::int64_t{u.exponent} + 11 + 52 + DoubleBits::Bias;
+    if (dropped != 0 &&
+        AwayFromZero(rounding, negative,
+                     RoundsUp<std::uint64_t>(dropped, 0x400, false, (kept & 1) != 0))) {
         if (++kept == (std::uint64_t{1} << 53)) {
             kept >>= 1;
             ++biased;
         }
     }
-    if (biased >= 0x7FF) {
+    if (biased >= DoubleBits::MaxBiasedExponent) {
         SetStatusFlags(flags::Overflow | flags::Inexact);
         const bool toInfinity = AwayFromZero(rounding, negative, true);
-        return DoubleFromBits(sign | (toInfinity ? DoubleInfinity : LargestDouble));
+        return DoubleFromBits(
+            sign | (toInfinity ? DoubleBits::InfinityBits : DoubleBits::LargestFiniteBits));
     }
     if (biased >= 1) {
         if (dropped != 0)
             SetStatusFlags(flags::Inexact);
-        return DoubleFromBits(sign | (static_cast<std::uint64_t>(biased) << 52) |
-                              (kept & ((std::uint64_t{1} << 52) - 1)));
+        return DoubleFromBits(sign |
+                              (static_cast<std::uint64_t>(biased) << DoubleBits::FractionBits) |
+                              (kept & DoubleBits::FractionMask));
     }
 
     // Tiny: rounded again from the exact value, at the place of the smallest subnormal.
@@ -375,7 +336,7 @@ double general::Narrow(Extended x, Rounding rounding) {
         const Uint128 droppedBits = significand & ((Uint128{1} << shift) - 1);
         units = static_cast<std::uint64_t>(significand >> shift);
         inexact = droppedBits != 0;
-        nearestUp = RoundsUp<Uint128>(droppedBits, Uint128{1} << (shift - 1), false, units & 1);
+        nearestUp = RoundsUp(droppedBits, Uint128{1} << (shift - 1), false, (units & 1) != 0);
     }
     if (inexact) {
         units += AwayFromZero(rounding, negative, nearestUp);
