@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Prints src/core/ExpLogTables.cpp, the tables of the exponential's and the logarithm's
+"""Prints src/core/arithmetic/ExpLogTables.cpp, the tables of the exponential's and the logarithm's
 fast paths.
 
 Every entry is a fixed-point number: the integer nearest to v * 2^k for the table's own
 scale k (named in ExpLogTables.h), from 120-digit decimal arithmetic (far more than the
-at most 135 bits kept). The C++ test ExpLogTablesTest checks the committed entries again
-with MPFR.
+at most 135 bits kept). The core tests ExpLogTables.* (tests/core/ExpLogReferenceTest.cpp)
+check the committed entries again with MPFR.
 
   2^f - 1:  f = j/64 + k/16384 + r
     twoToTheJOver64[j + 32]            2^(j/64), j = -32 .. 32               k = 126
@@ -20,7 +20,7 @@ with MPFR.
     minusLnOfSecond[i + 47]            -ln(N2 / 2^20)                        k = 127
     x87Ln2OverLn2MinusOne              L / ln 2 - 1, L the x87's ln 2        k = 128
 
-Usage: python3 tools/gen_exp_log_tables.py > src/core/ExpLogTables.cpp
+Usage: python3 tools/gen_exp_log_tables.py > src/core/arithmetic/ExpLogTables.cpp
 """
 
 from decimal import Decimal, getcontext

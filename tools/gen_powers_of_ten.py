@@ -3,8 +3,9 @@
 
 Each entry is the x87 extended value nearest to the exact power of ten: a 64-bit
 significand with its integer bit, rounded to nearest with ties to even. Exact integer
-arithmetic throughout; the C++ test PowersOfTenTest checks the committed entries again
-with its own big-number code.
+arithmetic throughout; the core test PowersOfTenTables.EveryEntryIsTheNearestExtendedValue
+(tests/core/PowersOfTenTest.cpp) checks the committed entries again with its own
+big-number code.
 
 Usage: python3 tools/gen_powers_of_ten.py
 """

@@ -4,6 +4,7 @@
 // flags, and scoped changes of the decimal mark and the locale environment.
 
 #include "DecimalMark.h"
+#include "DoubleBits.h"
 #include "FloatingPoint.h"
 
 #include <cstdint>
@@ -17,9 +18,7 @@
 namespace vantrel::testing {
 
 inline std::uint64_t Bits(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return DoubleBits::Of(value).Bits();
 }
 
 // Sets every status flag of the core: invalid, denormal, division by zero, overflow,

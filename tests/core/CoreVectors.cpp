@@ -10,6 +10,7 @@
 
 #include "DecimalMark.h"
 #include "DewPoint.h"
+#include "DoubleBits.h"
 #include "Exceptions.h"
 #include "FloatingPoint.h"
 #include "FormatTwoDecimals.h"
@@ -18,7 +19,6 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 
@@ -27,15 +27,11 @@ namespace {
 using namespace vantrel;
 
 std::uint64_t Bits(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return DoubleBits::Of(value).Bits();
 }
 
 double FromBits(std::uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return DoubleBits(bits).Value();
 }
 
 std::string RandomText(std::mt19937_64& random) {

@@ -40,8 +40,8 @@ template <typename Conversion> Outcome OutcomeOf(Conversion conversion) {
     return outcome;
 }
 
-// TextToNumber's steps 1 to 11, every digit through an extended multiplication and
-// addition.
+// TextToNumber's steps 1 to 9 (TextToNumber.h), every digit through an extended
+// multiplication and addition.
 double ReadStepByStep(const std::string& text, char mark) {
     std::size_t at = 0;
     const auto next = [&](char c) { return at < text.size() && text[at] == c; };
@@ -96,7 +96,7 @@ double ReadStepByStep(const std::string& text, char mark) {
     return narrowed;
 }
 
-// FormatTwoDecimals' steps A and B.
+// FormatTwoDecimals' steps 1 to 9 (FormatTwoDecimals.h), on the digits as a string.
 std::string WriteStepByStep(double value, char mark) {
     if (value == 0)
         return std::string("0") + mark + "00";

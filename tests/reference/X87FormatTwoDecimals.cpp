@@ -1,10 +1,11 @@
 #include "DecimalMark.h"
+#include "DoubleBits.h"
+#include "Uint128.h"
 #include "X87Implementation.h"
 #include "X87Instructions.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace vantrel::x87reference {
 
@@ -27,13 +28,10 @@ struct DecimalExpansion {
 
 // Binary exponent E of a finite non-zero double: 2^E <= |value| < 2^(E+1).
 int BinaryExponent(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    if (biased != 0)
-        return biased - 1023;
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    return (63 - __builtin_clzll(fraction)) - 1074;
+    const DoubleBits d = DoubleBits::Of(value);
+    if (d.BiasedExponent() != 0)
+        return d.BiasedExponent() - DoubleBits::Bias;
+    return (63 - LeadingZeros(d.Fraction())) - 1074;
 }
 
 // Digits before the decimal point of a magnitude with binary exponent E: floor(E * log10 2)
