@@ -7,15 +7,13 @@
 #
 #   tools/screenshot.sh <built vantrel> <output folder>
 #
-# Needs, besides the packages of setup.sh: imagemagick (import, convert) and openbox.
+# Needs, besides the packages of setup.sh: imagemagick (import, convert) and openbox; and
+# the end-to-end tests' close_window and ping_window, built with the program.
 set -euo pipefail
 
-TITLE='^Vantrel$'
-
-fail() {
-    echo "screenshot: $*" >&2
-    exit 1
-}
+# The end-to-end scenarios' ways of starting the program, typing and waiting for windows,
+# given the program and the close_window of the same build (ping_window lies beside it).
+source "$(dirname "$0")/../tests/e2e/lib.sh" "${1:-}" "$(dirname "${1:-.}")/tests/e2e/close_window"
 
 # The window manager's own settings, not the user's, so that the frames look the same
 # for everyone; it is ready once it announces itself on the root window.
@@ -30,12 +28,8 @@ start_window_manager() {
     done
 }
 
-start_program() {
-    "$VANTREL" &
-    PROGRAM=$!
-    MAIN=$(timeout 20 xdotool search --sync --onlyvisible --name "$TITLE" | head -n 1) ||
-        fail "the main window did not appear"
-    # As a click on it would: the window manager shows the window active.
+# As a click on it would: the window manager shows the main window active.
+activate_main_window() {
     xdotool windowactivate --sync "$MAIN"
 }
 
@@ -93,34 +87,13 @@ picture() {
     echo "screenshot: $file"
 }
 
-visible_windows() {
-    xdotool search --onlyvisible --name "$TITLE" 2>/dev/null | wc -l || true
-}
-
-wait_for_windows() {
-    local tries=0
-    until [ "$(visible_windows)" -eq "$1" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -le 200 ] || fail "expected $1 windows titled Vantrel, found $(visible_windows)"
-        sleep 0.05
-    done
-}
-
-keys() {
-    xdotool key --delay 30 "$@"
-}
-
-type_text() {
-    xdotool type --delay 30 "$1"
-}
-
 # The main window opens with the humidity field entered and its text selected: typing
 # replaces it, Tab enters the temperature field, Enter calculates.
 calculation() {
     type_text 65
-    keys Tab
+    press Tab
     type_text 18.5
-    keys Return
+    press Return
     settle
     picture "$OUTPUT/vantrel.png" "$MAIN"
 }
@@ -128,21 +101,17 @@ calculation() {
 # Back in the humidity field (its text selected again), a word is no humidity: leaving
 # the field shows the message.
 rejected_input() {
-    keys shift+Tab
+    press shift+Tab
     type_text abc
-    keys Tab
+    press Tab
     wait_for_windows 2
     settle
-    local box
-    box=$(xdotool search --onlyvisible --name "$TITLE" | grep -vx "$MAIN" | head -n 1)
-    picture "$OUTPUT/vantrel-rejected.png" "$MAIN" "$box"
-    keys Return
+    picture "$OUTPUT/vantrel-rejected.png" "$MAIN" "$(message_box)"
+    press Return
     wait_for_windows 1
 }
 
-finish() {
-    kill -TERM "$PROGRAM" 2>/dev/null || true
-    wait "$PROGRAM" || fail "the program ended with status $?"
+stop_window_manager() {
     kill "$WM" 2>/dev/null || true
     wait "$WM" 2>/dev/null || true
 }
@@ -150,6 +119,9 @@ finish() {
 # Outside an X server of its own, the script starts one and runs itself on it.
 if [ -z "${VANTREL_SCREENSHOT_ON_XVFB:-}" ]; then
     [ $# -eq 2 ] || fail "usage: tools/screenshot.sh <built vantrel> <output folder>"
+    for helper in "$CLOSE_WINDOW" "$PING_WINDOW"; do
+        [ -x "$helper" ] || fail "$helper is missing: build the tests with the program"
+    done
     for command in import convert openbox xdotool xprop xwininfo Xvfb; do
         command -v "$command" >/dev/null || fail "$command is missing (apt-get install imagemagick openbox)"
     done
@@ -158,13 +130,14 @@ if [ -z "${VANTREL_SCREENSHOT_ON_XVFB:-}" ]; then
         "$(realpath "$1")" "$(realpath "$2")"
 fi
 
-VANTREL=$1
 OUTPUT=$2
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 start_window_manager
-start_program
+start_vantrel
+activate_main_window
 settle
 calculation
 rejected_input
-finish
+close_and_expect_exit_zero
+stop_window_manager

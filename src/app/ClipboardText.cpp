@@ -1,11 +1,12 @@
 #include "ClipboardText.h"
 
+#include "XcbCalls.h"
+
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <cstdlib>
-#include <cstring>
 #include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
@@ -18,15 +19,6 @@ enum class Owner {
     Answers, // ask Qt
     None,    // no owner, or one that does not answer: no text
 };
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 // The other end of the X11 clipboard, seen from a connection of our own, so that waiting
 // for an owner's answer never holds up Qt's.
@@ -99,7 +91,7 @@ private:
     }
 
     bool IsChangeOfHands(const xcb_generic_event_t* event) const {
-        return (event->response_type & 0x7F) == xfixesEvent_ + XCB_XFIXES_SELECTION_NOTIFY;
+        return EventKind(event) == xfixesEvent_ + XCB_XFIXES_SELECTION_NOTIFY;
     }
 
     xcb_window_t CurrentOwner() {
@@ -119,7 +111,7 @@ private:
         const QDeadlineTimer deadline(AnswerTimeMs);
         while (!deadline.hasExpired()) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                const bool answer = (event->response_type & 0x7F) == XCB_SELECTION_NOTIFY;
+                const bool answer = EventKind(event) == XCB_SELECTION_NOTIFY;
                 if (IsChangeOfHands(event))
                     silentOwner_ = XCB_NONE;
                 std::free(event);

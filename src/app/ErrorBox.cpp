@@ -1,5 +1,6 @@
 #include "ErrorBox.h"
 
+#include "BoxActivation.h"
 #include "ModalRun.h"
 #include "ProgramState.h"
 
@@ -14,5 +15,6 @@ void ShowErrorBox(const QString& text) {
         return;
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, run.Owner());
     box.setObjectName(QStringLiteral("ErrorForm"));
-    run.Exec(box);
+    const BoxActivation activation(box);
+    run.Exec(box, activation);
 }

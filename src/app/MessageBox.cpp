@@ -112,7 +112,7 @@ void ShowMessageBox(const QString& text) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     {
         TMessageForm box(text, run.Owner());
-        run.Exec(box);
+        run.Exec(box, box.Activation());
     }
     QApplication::restoreOverrideCursor();
 }

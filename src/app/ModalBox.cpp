@@ -6,7 +6,8 @@
 
 ModalBox::ModalBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      activation_(*this) {
     setWindowIcon(QIcon());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoxActivation.h"
+
 #include <QDialog>
 
 // A modal box of the program: a dialog frame with only the close box and no icon (not
@@ -12,4 +14,10 @@ public:
     explicit ModalBox(QWidget* parent);
 
     void reject() override;
+
+    // Whether the box holds the activation, or held it when it began to close.
+    const BoxActivation& Activation() const { return activation_; }
+
+private:
+    BoxActivation activation_;
 };

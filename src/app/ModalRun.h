@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+class BoxActivation;
 class QDialog;
 class QWidget;
 
@@ -26,13 +27,10 @@ public:
     // still pending; null when there is none.
     QWidget* Owner() const;
 
-    // Runs the box modally and gives the activation back; returns the box's result.
-    int Exec(QDialog& box);
+    // Runs the box modally and gives the activation back if the box held it when it
+    // closed (its own activation record tells); returns the box's result.
+    int Exec(QDialog& box, const BoxActivation& activation);
 
 private:
     QPointer<QWidget> owner_;
 };
-
-// Whether a box that ran through ModalRun was the active window when it began to close.
-// Valid from the moment it closes until its run returns.
-bool WasActiveWhenClosed(const QDialog& box);

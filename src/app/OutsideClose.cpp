@@ -1,23 +1,15 @@
 #include "OutsideClose.h"
 
+#include "XcbCalls.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
-#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace {
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 class OutsideCloseFilter : public QAbstractNativeEventFilter {
 public:
@@ -29,7 +21,7 @@ public:
         if (type != "xcb_generic_event_t" || !mainWindow_)
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
+        if (EventKind(event) != XCB_CLIENT_MESSAGE)
             return false;
         const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
         if (client->format != 32 || client->type != protocols_ ||

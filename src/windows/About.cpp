@@ -130,7 +130,7 @@ ModalResult TAboutBox::ShowModal() {
         return ModalResultCancel;
     Place(run.Owner());
     shownBefore_ = true;
-    return static_cast<ModalResult>(run.Exec(*this));
+    return static_cast<ModalResult>(run.Exec(*this, Activation()));
 }
 
 // No cancel button: Esc does nothing.

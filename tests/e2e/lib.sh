@@ -1,6 +1,7 @@
 # What the end-to-end scenarios share: starting the program on the private X server,
 # finding its windows, typing, clicking and reading back. Sourced by each scenario, whose
-# first two arguments are the program and close_window (ping_window lies beside it).
+# first two arguments are the program and close_window (ping_window lies beside it), and
+# by tools/screenshot.sh with the same two.
 #
 # Every key and click is followed by a ping through the program's event loop
 # (ping_window), so that it has been handled before anything is checked: a check that

@@ -4,6 +4,8 @@
 // window, real key presses from the X server, and a way to see that every event the
 // server has sent so far has been handled.
 
+#include "XcbCalls.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -38,7 +40,7 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        if (EventKind(event) != XCB_CLIENT_MESSAGE)
             return false;
         const auto* client = static_cast<const xcb_client_message_event_t*>(message);
         if (client->type != type_ || client->data.data32[0] != serial_)
@@ -51,15 +53,6 @@ private:
     xcb_atom_t type_;
     quint32 serial_;
 };
-
-inline xcb_atom_t SyncMessageType(xcb_connection_t* connection) {
-    static const char name[] = "VANTREL_TEST_SYNC";
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
 
 } // namespace detail
 
@@ -77,7 +70,7 @@ inline bool SyncWithWindowSystem(QWindow* window) {
     }
     static quint32 serial = 0;
     xcb_connection_t* connection = x11->connection();
-    const xcb_atom_t type = detail::SyncMessageType(connection);
+    const xcb_atom_t type = InternAtom(connection, "VANTREL_TEST_SYNC");
     detail::SyncMessageFilter filter(type, ++serial);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;

@@ -60,7 +60,9 @@ function(register test platform)
     set(script "${script}" PARENT_SCOPE)
 endfunction()
 
-# Each function alone in a process of its own.
+# Each function alone in a process of its own (on xcb, with an X server of its own), as the
+# program starts: what only the first window of a process does is tested under every
+# function, and no function leans on what an earlier one did.
 foreach(function IN LISTS functions)
     set(platforms offscreen xcb)
     if(DEFINED platforms_of_${function})
@@ -71,8 +73,9 @@ foreach(function IN LISTS functions)
         list(APPEND on_${platform} ${function})
     endforeach()
 endforeach()
-# And all the functions of a platform in one process, in their declared order: none may
-# depend on what an earlier one left behind.
+# And all the functions of a platform in one process, in their declared order, as they run
+# by hand: none may be upset by what an earlier one left behind, in the program's state for
+# the whole process or in the X server.
 foreach(platform IN ITEMS offscreen xcb)
     list(LENGTH on_${platform} count)
     if(count GREATER 1)

@@ -9,7 +9,6 @@
 #include "MessageTexts.h"
 #include "ModalBoxes.h"
 #include "ModalResult.h"
-#include "ModalRun.h"
 #include "ProgramState.h"
 #include "TestPlatforms.h"
 #include "WindowSystem.h"
@@ -321,7 +320,7 @@ void MessageBoxTest::waysToClose() {
         opened = &box;
         connect(&box, &QDialog::finished, [&](int r) {
             finishedWith = r;
-            activeWhenClosed = WasActiveWhenClosed(box);
+            activeWhenClosed = box.Activation().Active();
         });
         QWindow* window = box.windowHandle();
         auto* ok = box.findChild<QPushButton*>(QStringLiteral("OK"));
@@ -450,7 +449,7 @@ void MessageBoxTest::activatesNothingIfItWasNotActive() {
                                               "$(xwininfo -root | awk '/Window id/ {print $4}')")}),
             0);
         QTRY_VERIFY(!box.isActiveWindow());
-        connect(&box, &QDialog::finished, [&] { activeWhenClosed = WasActiveWhenClosed(box); });
+        connect(&box, &QDialog::finished, [&] { activeWhenClosed = box.Activation().Active(); });
         box.windowHandle()->close();
     });
     ShowMessageBox(Humidity);
