@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Vantrel, builds it, and then starts it or tests it.
+# Sets up a Debian 13 or Debian 12 machine for Vantrel, builds it, and then starts it or tests it.
 #
 #   ./setup.sh start   install what is missing, build, start the program
 #   ./setup.sh test    install what is missing, build, run the whole test suite
@@ -16,10 +16,10 @@ PACKAGES=(
     cmake make g++ pkg-config clang-format
     qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev libxdamage-dev libxtst-dev fonts-comic-neue fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev googletest libmpfr-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-dev
     g++-aarch64-linux-gnu qemu-user
     locales
-    xvfb xdotool x11-utils xclip weston qt6-wayland valgrind
+    xvfb xauth xdotool x11-utils xclip weston qt6-wayland valgrind
     dpkg-dev desktop-file-utils appstream file lintian man-db
 )
 TEST_LOCALES=("de_DE UTF-8 de_DE.UTF-8" "ps_AF UTF-8 ps_AF.UTF-8")

@@ -90,7 +90,7 @@ namespace {
 template <int Count> constexpr DivisorTable<Count> DivisorsOf(const Extended (&entries)[Count]) {
     DivisorTable<Count> divisors{};
     for (int k = 0; k < Count; ++k)
-        divisors.of[k] = Divisor(entries[k]);
+        divisors[k] = Divisor(entries[k]);
     return divisors;
 }
 
@@ -124,11 +124,11 @@ Extended powers_of_ten::ScaleInSteps(Extended x, std::int32_t n) {
     }
     const bool divide = n < 0;
     const std::int32_t m = divide ? -n : n;
-    x = Apply(x, unitDivisors.of[m % 32], divide);
+    x = Apply(x, unitDivisors[m % 32], divide);
     if ((m / 32) % 16 != 0)
-        x = Apply(x, thirtyTwoStepDivisors.of[(m / 32) % 16], divide);
+        x = Apply(x, thirtyTwoStepDivisors[(m / 32) % 16], divide);
     if (m / 512 != 0)
-        x = Apply(x, fiveHundredTwelveStepDivisors.of[m / 512], divide);
+        x = Apply(x, fiveHundredTwelveStepDivisors[m / 512], divide);
     return x;
 }
 

@@ -5,8 +5,8 @@
 #include <jpeglib.h>
 #include <utility>
 
-// libjpeg is C: its error exit must not throw through its frames. It jumps back into the
-// function that called the library, which destroys the decompressor and only then throws.
+// libjpeg is C: its error exit must not throw through its frames. It jumps back to
+// RunInLibrary, outside them, which throws EJPEG; the unwinding destroys the decompressor.
 
 namespace {
 
@@ -95,6 +95,17 @@ void DecodeInto(jpeg_decompress_struct* cinfo, const QByteArray& stream, int dis
     jpeg_finish_decompress(cinfo);
 }
 
+// Runs `step` with libjpeg's error exit armed: an error jumps back to the setjmp here and
+// leaves as EJPEG, the caller's decompressor still whole. Kept out of line, so that this
+// frame holds nothing that changes between the setjmp and the jump: what the step makes
+// lives in the caller's frame, where the jump cannot clobber it.
+template <typename Step>
+[[gnu::noinline]] void RunInLibrary(Decompressor& decompressor, const Step& step) {
+    if (setjmp(decompressor.errors().back) != 0)
+        throw EJPEG(decompressor.errors().messageCode);
+    step(decompressor.cinfo());
+}
+
 } // namespace
 
 EJPEG::EJPEG(int messageCode)
@@ -103,18 +114,17 @@ EJPEG::EJPEG(int messageCode)
 JpegHeader ReadJpegHeader(const QByteArray& stream) {
     Decompressor decompressor;
     JpegHeader header{};
-    if (setjmp(decompressor.errors().back) != 0)
-        throw EJPEG(decompressor.errors().messageCode);
-    ReadHeaderInto(decompressor.cinfo(), stream, &header);
+    RunInLibrary(decompressor,
+                 [&](jpeg_decompress_struct* cinfo) { ReadHeaderInto(cinfo, stream, &header); });
     return header;
 }
 
 QImage DecodeJpeg(const QByteArray& stream, int displayDepth) {
     Decompressor decompressor;
     QImage image;
-    if (setjmp(decompressor.errors().back) != 0)
-        throw EJPEG(decompressor.errors().messageCode);
-    DecodeInto(decompressor.cinfo(), stream, displayDepth, &image);
+    RunInLibrary(decompressor, [&](jpeg_decompress_struct* cinfo) {
+        DecodeInto(cinfo, stream, displayDepth, &image);
+    });
     return image;
 }
 

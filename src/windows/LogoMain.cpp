@@ -214,8 +214,8 @@ void TLogoAppForm::CreateActions() {
         QStringLiteral("About|Displays program information, version number, and copyright"), -1,
         QKeySequence());
     addActions({EditCut1, EditCopy1, EditPaste1, HelpAbout1});
-    editCommands_ = new EditCommands(
-        this, [this] { return EditTarget(); }, EditCut1, EditCopy1, EditPaste1);
+    const auto target = [this] { return EditTarget(); };
+    editCommands_ = new EditCommands(this, target, EditCut1, EditCopy1, EditPaste1);
     connect(HelpAbout1, &QAction::triggered, this, [this] { HelpAbout1Execute(); });
 }
 

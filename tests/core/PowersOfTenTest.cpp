@@ -110,11 +110,11 @@ TEST(PowersOfTenTables, DivisorsCarryTheirEntriesAndReciprocals) {
         EXPECT_LT(~Uint128{0} - product.low, Uint128{s}) << "10^" << power;
     };
     for (int k = 0; k < UnitCount; ++k)
-        expectDivisor(unitDivisors.of[k], units[k], k);
+        expectDivisor(unitDivisors[k], units[k], k);
     for (int k = 0; k < ThirtyTwoStepCount; ++k)
-        expectDivisor(thirtyTwoStepDivisors.of[k], thirtyTwoSteps[k], 32 * k);
+        expectDivisor(thirtyTwoStepDivisors[k], thirtyTwoSteps[k], 32 * k);
     for (int k = 0; k < FiveHundredTwelveStepCount; ++k)
-        expectDivisor(fiveHundredTwelveStepDivisors.of[k], fiveHundredTwelveSteps[k], 512 * k);
+        expectDivisor(fiveHundredTwelveStepDivisors[k], fiveHundredTwelveSteps[k], 512 * k);
 }
 
 class ScaleByPowerOfTenTest : public CoreTest {};

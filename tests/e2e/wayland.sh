@@ -26,13 +26,15 @@ close_and_expect_exit_zero
 echo "with an X server and a Wayland compositor: the window is on the X server"
 
 # Only the compositor: the program still starts and shows its window there (its title
-# set, a buffer attached to its surface), and SIGTERM ends it with code 0.
+# set, a buffer attached to its surface), and SIGTERM ends it with code 0. The client's
+# protocol log names an object interface@id up to libwayland 1.22 and interface#id from
+# 1.23 on; either spelling is the same request.
 log=$runtime/client.log
 env -u DISPLAY WAYLAND_DEBUG=client "$VANTREL" 2>"$log" &
 PROGRAM=$!
 shown() {
-    grep -q 'xdg_toplevel@[0-9]*\.set_title("Vantrel")' "$log" &&
-        grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$log"
+    grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Vantrel")' "$log" &&
+        grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer[@#]' "$log"
 }
 for _ in $(seq 200); do
     shown && break

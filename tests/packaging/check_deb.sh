@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks its runtime dependencies: the shared libraries
-# computed from the program, and the fonts named by hand.
+# Builds the Debian package and checks its runtime dependencies: for each shared library
+# the program needs, the package that ships that library on this machine, and the fonts
+# named by hand.
 #   check_deb.sh <build folder>
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -9,12 +10,36 @@ build=$1
 deb=$(ls "$build"/vantrel_*_amd64.deb | head -n 1)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 fonts-comic-neue; do
+
+# The package that ships a library in this machine's own library folders, asked of dpkg
+# as dpkg-shlibdeps asks it: the name differs between releases (libqt6core6 on Debian 12,
+# libqt6core6t64 on Debian 13), so it is looked up, not spelled.
+package_of_library() {
+    local library=$1 multiarch line
+    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    dpkg-query -S "*/$library" 2>/dev/null | while IFS= read -r line; do
+        case "${line#*: }" in
+        "/lib/$multiarch/$library" | "/usr/lib/$multiarch/$library") echo "${line%%:*}" ;;
+        esac
+    done | sort -u
+}
+
+expect_in_depends() {
     case ", $depends," in
-    *", $package"[\ ,]*) ;;
-    *) fail "$package missing from Depends" ;;
+    *", $1"[\ ,]*) ;;
+    *) fail "$1 ($2) missing from Depends" ;;
     esac
+}
+
+libraries=$(objdump -p "$build/vantrel" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$libraries" ] || fail "no shared library found in $build/vantrel"
+for library in $libraries; do
+    package=$(package_of_library "$library")
+    [ -n "$package" ] || fail "no installed package ships $library"
+    expect_in_depends "$package" "$library"
 done
+expect_in_depends fonts-comic-neue "the window's font"
+expect_in_depends fonts-dejavu-core "the fallback font"
 contents=$(dpkg-deb -c "$deb")
 grep -q './usr/bin/vantrel$' <<<"$contents" || fail "no program in the package"
 echo "package $deb as expected"

@@ -37,5 +37,14 @@ done
 grep -qx "Name=Vantrel" "$root/usr/share/applications/$id.desktop" || fail "no Name=Vantrel"
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "icon name"
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+# AppStream 1.0 warns of a missing homepage, which 0.16 did not know to ask for. The
+# project names one only when the builder gives it (VANTREL_PACKAGE_HOMEPAGE) and invents
+# none, so without one that warning alone is taken as the note it is.
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+validate=(appstreamcli validate --no-net)
+appstream_version=$(appstreamcli --version | grep -o '[0-9][0-9.]*' | head -n 1)
+if ! grep -q '<url type="homepage">' "$metainfo" && [ "${appstream_version%%.*}" -ge 1 ]; then
+    validate+=(--override=url-homepage-missing=info)
+fi
+"${validate[@]}" "$metainfo"
 echo "installed and valid"

@@ -432,8 +432,8 @@ void PicturesTest::aPictureThatFailsIsReportedOnce() {
     QCOMPARE(shown.pixelColor(50, 30), QColor(128, 0, 128));
     // Anything still to come from those paints has come once this queued call has run.
     bool settled = false;
-    QMetaObject::invokeMethod(
-        this, [&] { settled = true; }, Qt::QueuedConnection);
+    const auto settle = [&] { settled = true; };
+    QMetaObject::invokeMethod(this, settle, Qt::QueuedConnection);
     QTRY_VERIFY(settled);
     QCOMPARE(errors.size(), 1);
 }
