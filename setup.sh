@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a Debian 13 or Debian 12 machine for Vantrel, builds it, and then starts it or tests it.
 #
-#   ./setup.sh start   install what is missing, build, start the program
-#   ./setup.sh test    install what is missing, build, run the whole test suite
+#   ./setup.sh start           install what is missing, build, start the program
+#   ./setup.sh test            install what is missing, build, run the whole test suite
+#   ./setup.sh architectures   the core's tests on all six other Debian processors
 #
-# On x86-64 the test command also cross-builds the computing core and its tests for arm64,
-# runs them under qemu, and checks that both processors give the same bits.
+# On x86-64 the test command also cross-builds the computing core and its tests for arm64
+# (64-bit), armhf (32-bit) and s390x (big-endian), runs them under qemu, and checks that
+# each gives the same bits as this machine; `architectures` does the same for arm64,
+# armhf, i386, ppc64el, riscv64 and s390x.
 #
 # Packages come from apt-get (as root, or through sudo). The locales that the tests
 # read decimal marks from are generated once.
@@ -17,12 +20,14 @@ PACKAGES=(
     qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev libxdamage-dev libxtst-dev fonts-comic-neue fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev googletest libmpfr-dev
     clang libclang-rt-dev
-    g++-aarch64-linux-gnu qemu-user
+    g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user
     locales
     xvfb xauth xdotool x11-utils xclip weston qt6-wayland valgrind
     dpkg-dev desktop-file-utils appstream file lintian man-db
 )
 TEST_LOCALES=("de_DE UTF-8 de_DE.UTF-8" "ps_AF UTF-8 ps_AF.UTF-8")
+TEST_ARCHITECTURES=(arm64 armhf s390x)
+ALL_ARCHITECTURES=(arm64 armhf i386 ppc64el riscv64 s390x)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 say() { printf 'vantrel: %s\n' "$*"; }
@@ -67,33 +72,43 @@ build_main() {
 }
 
 # The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# fuzzers, built with clang.
+# fuzzers, built with clang; with the portable 128-bit integers of the 32-bit processors,
+# so that they are tested natively, under the sanitizers, while build/ tests the
+# compiler's own.
 build_checks() {
     CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVANTREL_SANITIZE=ON -DVANTREL_BENCHMARKS=OFF
+        -DVANTREL_SANITIZE=ON -DVANTREL_BENCHMARKS=OFF -DVANTREL_PORTABLE_INT128=ON
     cmake --build build-sanitize -j "$JOBS"
 }
 
-# The core and its tests for arm64, from the same sources (tests/portable), GoogleTest
-# built from Debian's sources; run under qemu-aarch64 with the arm64 libraries.
-build_arm64() {
-    cmake -S tests/portable -B build-arm64 -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake"
-    cmake --build build-arm64 -j "$JOBS" --target core_tests core_vectors
+# The core and its tests for another processor, from the same sources (tests/portable),
+# GoogleTest built from Debian's sources, the cross compiler Debian's (g++-<triplet>), and
+# the test locales made in the target's byte order; ctest runs them under qemu and holds
+# the core's vectors against this machine's.
+build_cross() {
+    local arch=$1 entry source charset name endian
+    cmake -S tests/portable -B "build-$arch" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/debian-cross.cmake" -DVANTREL_ARCH="$arch" \
+        -DVANTREL_NATIVE_VECTORS="$PWD/build/vectors.txt"
+    cmake --build "build-$arch" -j "$JOBS" --target core_tests core_vectors
+    endian=$(dpkg-architecture -a "$arch" -qDEB_HOST_ARCH_ENDIAN 2>/dev/null)
+    mkdir -p "build-$arch/locales"
+    for entry in "${TEST_LOCALES[@]}"; do
+        read -r source charset name <<<"$entry"
+        localedef --no-archive "--$endian-endian" -i "$source" -f "$charset" \
+            "build-$arch/locales/$name"
+    done
 }
 
-# The arm64 tests, then the same vectors through both builds: every line must match.
-test_arm64() {
-    ctest --test-dir build-arm64 --output-on-failure -j "$JOBS"
-    ./build/tests/core/core_vectors >build-arm64/vectors-x86_64.txt
-    qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/tests/core/core_vectors \
-        >build-arm64/vectors-arm64.txt
-    if ! cmp -s build-arm64/vectors-x86_64.txt build-arm64/vectors-arm64.txt; then
-        say "arm64 and x86-64 differ on the core's vectors:" >&2
-        diff build-arm64/vectors-x86_64.txt build-arm64/vectors-arm64.txt | head -20 >&2
-        exit 1
-    fi
-    say "arm64 and x86-64 agree on all $(wc -l <build-arm64/vectors-arm64.txt) vectors"
+test_architectures() {
+    local arch
+    ./build/tests/core/core_vectors >build/vectors.txt
+    for arch in "$@"; do
+        say "the core for $arch, under qemu"
+        build_cross "$arch"
+        ctest --test-dir "build-$arch" --output-on-failure -j "$JOBS"
+    done
+    say "$* and $(dpkg --print-architecture) agree on all $(wc -l <build/vectors.txt) vectors"
 }
 
 start() {
@@ -117,17 +132,30 @@ run_tests() {
     say "tests under the sanitizers, and a short fuzzing run"
     ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
     if [ "$(uname -m)" = x86_64 ]; then
-        say "the core for arm64, under qemu"
-        build_arm64
-        test_arm64
+        test_architectures "${TEST_ARCHITECTURES[@]}"
     fi
+}
+
+# Every other processor: their cross compilers are installed on demand.
+run_architecture_tests() {
+    local arch
+    install_packages
+    for arch in "${ALL_ARCHITECTURES[@]}"; do
+        PACKAGES+=("g++-$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE)")
+    done
+    install_packages
+    generate_locales
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake --build build -j "$JOBS" --target core_vectors
+    test_architectures "${ALL_ARCHITECTURES[@]}"
 }
 
 case "${1:-}" in
 start) start ;;
 test) run_tests ;;
+architectures) run_architecture_tests ;;
 *)
-    echo "usage: $0 start|test" >&2
+    echo "usage: $0 start|test|architectures" >&2
     exit 2
     ;;
 esac

@@ -31,7 +31,7 @@ public:
         SetUint128(bound, a.error);
         ASSERT_LE(mpfr_cmp(difference, bound), 0)
             << Show(argument) << ": off by " << mpfr_get_d(difference, MPFR_RNDN)
-            << " units, bound " << static_cast<double>(a.error);
+            << " units, bound " << mpfr_get_d(bound, MPFR_RNDN);
         mpfr_div(difference, difference, bound, MPFR_RNDN);
         worst_ = std::max(worst_, mpfr_get_d(difference, MPFR_RNDU));
     }

@@ -74,7 +74,7 @@ struct WideQuotient {
     std::uint64_t remainder;
 };
 inline WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(VANTREL_PORTABLE_INT128)
     // One divq; the compiler would call a general 128-bit division routine instead.
     std::uint64_t quotient, remainder;
     __asm__("divq %[divisor]"

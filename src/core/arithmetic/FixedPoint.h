@@ -9,7 +9,7 @@
 
 namespace vantrel::fixed {
 
-__extension__ typedef __int128 Int128;
+using Int128 = vantrel::Int128;
 
 struct Product256 {
     Uint128 high;

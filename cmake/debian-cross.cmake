@@ -1,0 +1,40 @@
+# Cross-compiling with Debian's cross compilers (g++-<triplet>) for the processor named by
+# VANTREL_ARCH, Debian's name for it: arm64, armhf, i386, ppc64el, riscv64 or s390x.
+# Programs built here run under qemu-user with that processor's C and C++ libraries from
+# the cross compiler's own folder (/usr/<triplet>), so ctest runs the target's tests.
+# Needs dpkg-architecture (dpkg-dev).
+#   cmake -S tests/portable -B build-armhf -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake \
+#       -DVANTREL_ARCH=armhf
+set(VANTREL_ARCH "" CACHE STRING "Debian's name of the target processor")
+# qemu-user's name of each processor.
+set(_vantrel_qemu_arm64 aarch64)
+set(_vantrel_qemu_armhf arm)
+set(_vantrel_qemu_i386 i386)
+set(_vantrel_qemu_ppc64el ppc64le)
+set(_vantrel_qemu_riscv64 riscv64)
+set(_vantrel_qemu_s390x s390x)
+if(NOT DEFINED _vantrel_qemu_${VANTREL_ARCH})
+    message(FATAL_ERROR "VANTREL_ARCH must be arm64, armhf, i386, ppc64el, riscv64 or s390x, "
+        "not \"${VANTREL_ARCH}\"")
+endif()
+# The GNU triplet, as dpkg names it: the cross compiler's prefix and its libraries' folder.
+execute_process(COMMAND dpkg-architecture -a ${VANTREL_ARCH} -qDEB_HOST_GNU_TYPE
+    OUTPUT_VARIABLE VANTREL_TRIPLET OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+execute_process(COMMAND dpkg-architecture -a ${VANTREL_ARCH} -qDEB_HOST_GNU_CPU
+    OUTPUT_VARIABLE _vantrel_processor OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR ${_vantrel_processor})
+set(CMAKE_C_COMPILER ${VANTREL_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${VANTREL_TRIPLET}-g++)
+set(CMAKE_FIND_ROOT_PATH /usr/${VANTREL_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# The target's C library reads locales of its own byte order, from the build's locales/
+# folder (setup.sh makes them there): the host's are in the host's byte order.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${_vantrel_qemu_${VANTREL_ARCH}} -L /usr/${VANTREL_TRIPLET}
+    -E LOCPATH=${CMAKE_BINARY_DIR}/locales)
+# The toolchain file is read again by try_compile; it needs the processor there too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VANTREL_ARCH)
