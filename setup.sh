@@ -77,17 +77,18 @@ build_main() {
 # compiler's own.
 build_checks() {
     CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVANTREL_SANITIZE=ON -DVANTREL_BENCHMARKS=OFF -DVANTREL_PORTABLE_INT128=ON
+        -DVANTREL_CORE_ONLY=ON -DVANTREL_SANITIZE=ON -DVANTREL_FUZZERS=ON \
+        -DVANTREL_PORTABLE_INT128=ON
     cmake --build build-sanitize -j "$JOBS"
 }
 
-# The core and its tests for another processor, from the same sources (tests/portable),
-# GoogleTest built from Debian's sources, the cross compiler Debian's (g++-<triplet>), and
+# The core and its tests for another processor (the core-only build), GoogleTest built
+# from Debian's sources, the cross compiler Debian's (g++-<triplet>), and
 # the test locales made in the target's byte order; ctest runs them under qemu and holds
 # the core's vectors against this machine's.
 build_cross() {
     local arch=$1 entry source charset name endian
-    cmake -S tests/portable -B "build-$arch" -DCMAKE_BUILD_TYPE=Release \
+    cmake -S . -B "build-$arch" -DCMAKE_BUILD_TYPE=Release -DVANTREL_CORE_ONLY=ON \
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/debian-cross.cmake" -DVANTREL_ARCH="$arch" \
         -DVANTREL_NATIVE_VECTORS="$PWD/build/vectors.txt"
     cmake --build "build-$arch" -j "$JOBS" --target core_tests core_vectors

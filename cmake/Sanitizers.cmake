@@ -3,8 +3,3 @@
 set(VANTREL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_compile_options(${VANTREL_SANITIZER_FLAGS} -g)
 add_link_options(${VANTREL_SANITIZER_FLAGS})
-# Coverage for the fuzzers, in everything they link; the sanitizer runtime serves the
-# callbacks in the other programs of this tree.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_compile_options(-fsanitize=fuzzer-no-link)
-endif()

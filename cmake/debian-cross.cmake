@@ -3,8 +3,8 @@
 # Programs built here run under qemu-user with that processor's C and C++ libraries from
 # the cross compiler's own folder (/usr/<triplet>), so ctest runs the target's tests.
 # Needs dpkg-architecture (dpkg-dev).
-#   cmake -S tests/portable -B build-armhf -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake \
-#       -DVANTREL_ARCH=armhf
+#   cmake -S . -B build-armhf -DVANTREL_CORE_ONLY=ON -DVANTREL_ARCH=armhf \
+#       -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake
 set(VANTREL_ARCH "" CACHE STRING "Debian's name of the target processor")
 # qemu-user's name of each processor.
 set(_vantrel_qemu_arm64 aarch64)

@@ -95,13 +95,15 @@ TEST(PortableInt128, SignedOperationsGiveTheBuiltInResults) {
         for (const Native bitsB : operands) {
             const auto b = static_cast<NativeSigned>(bitsB);
             const PortableSigned pb(ToPortable(bitsB));
-            EXPECT_SAME(Portable(pa + pb), static_cast<Native>(a + b), "signed +");
-            EXPECT_SAME(Portable(pa - pb), static_cast<Native>(a - b), "signed -");
+            // The built-in signed operations overflow into undefined behaviour; two's
+            // complement makes them the unsigned ones, which is what the portable type gives.
+            EXPECT_SAME(Portable(pa + pb), bitsA + bitsB, "signed +");
+            EXPECT_SAME(Portable(pa - pb), bitsA - bitsB, "signed -");
             EXPECT_SAME(Portable(pa * pb), bitsA * bitsB, "signed *");
             ASSERT_EQ(pa < pb, a < b) << Hex(bitsA) << " < " << Hex(bitsB) << " signed";
         }
         const Native b = 0;
-        EXPECT_SAME(Portable(-pa), static_cast<Native>(-a), "signed unary -");
+        EXPECT_SAME(Portable(-pa), -bitsA, "signed unary -");
         for (int n = 0; n < 128; ++n)
             EXPECT_SAME(Portable(pa >> n), static_cast<Native>(a >> n),
                         "signed >> " + std::to_string(n));
