@@ -123,17 +123,28 @@ start() {
     exec ./build/vantrel
 }
 
+# Runs one stage and says how long it took.
+timed() {
+    local label=$1 start=$SECONDS
+    shift
+    "$@"
+    say "$label: $((SECONDS - start)) s"
+}
+
+test_program() { ctest --test-dir build --output-on-failure -j "$JOBS"; }
+test_checks() { ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"; }
+
 run_tests() {
-    install_packages
-    generate_locales
-    build_main
-    build_checks
+    timed "packages" install_packages
+    timed "locales" generate_locales
+    timed "the program's build" build_main
+    timed "the checking build" build_checks
     say "tests of the program"
-    ctest --test-dir build --output-on-failure -j "$JOBS"
+    timed "tests of the program" test_program
     say "tests under the sanitizers, and a short fuzzing run"
-    ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
+    timed "tests under the sanitizers" test_checks
     if [ "$(uname -m)" = x86_64 ]; then
-        test_architectures "${TEST_ARCHITECTURES[@]}"
+        timed "the other processors" test_architectures "${TEST_ARCHITECTURES[@]}"
     fi
 }
 
