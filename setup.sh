@@ -3,12 +3,20 @@
 #
 #   ./setup.sh start           install what is missing, build, start the program
 #   ./setup.sh test            install what is missing, build, run the whole test suite
+#   ./setup.sh test --arm64-program
+#                              the same, and the whole program for arm64 too
 #   ./setup.sh architectures   the core's tests on all six other Debian processors
 #
 # On x86-64 the test command also cross-builds the computing core and its tests for arm64
 # (64-bit), armhf (32-bit) and s390x (big-endian), runs them under qemu, and checks that
 # each gives the same bits as this machine; `architectures` does the same for arm64,
 # armhf, i386, ppc64el, riscv64 and s390x.
+#
+# With --arm64-program (CI gives it), the arm64 build is the whole program: dpkg is told
+# of the arm64 architecture (dpkg --add-architecture), the arm64 Qt and the program's
+# other libraries are installed beside this machine's (Debian multiarch), and the arm64
+# program is packaged and checked (lintian) and runs its end-to-end tests under qemu on
+# this machine's X server. Without it, no foreign architecture is added.
 #
 # Packages come from apt-get (as root, or through sudo). The locales that the tests
 # read decimal marks from are generated once.
@@ -25,7 +33,14 @@ PACKAGES=(
     xvfb xauth xdotool x11-utils xclip weston qt6-wayland valgrind
     dpkg-dev desktop-file-utils appstream file lintian man-db
 )
+# The whole program's libraries for arm64 (with --arm64-program).
+ARM64_PROGRAM_PACKAGES=(
+    qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev libxdamage-dev libxtst-dev
+)
 TEST_LOCALES=("de_DE UTF-8 de_DE.UTF-8" "ps_AF UTF-8 ps_AF.UTF-8")
+# A cross-built program reads its locales from its build (it cannot read this machine's
+# where the byte order differs): these and the plain UTF-8 one a session may name.
+CROSS_LOCALES=("${TEST_LOCALES[@]}" "C UTF-8 C.UTF-8")
 TEST_ARCHITECTURES=(arm64 armhf s390x)
 ALL_ARCHITECTURES=(arm64 armhf i386 ppc64el riscv64 s390x)
 JOBS=$(nproc 2>/dev/null || echo 2)
@@ -83,18 +98,23 @@ build_checks() {
 }
 
 # The core and its tests for another processor (the core-only build), GoogleTest built
-# from Debian's sources, the cross compiler Debian's (g++-<triplet>), and
-# the test locales made in the target's byte order; ctest runs them under qemu and holds
-# the core's vectors against this machine's.
+# from Debian's sources, the cross compiler Debian's (g++-<triplet>), and the locales
+# made in the target's byte order; ctest runs them under qemu and holds the core's
+# vectors against this machine's. For arm64 with --arm64-program, the whole program:
+# its package and end-to-end tests too, which use build/'s tools and program.
 build_cross() {
-    local arch=$1 entry source charset name endian
-    cmake -S . -B "build-$arch" -DCMAKE_BUILD_TYPE=Release -DVANTREL_CORE_ONLY=ON \
+    local arch=$1 entry source charset name endian what=(-DVANTREL_CORE_ONLY=ON) targets=(core_tests core_vectors)
+    if [ "$arch" = arm64 ] && [ -n "$ARM64_PROGRAM" ]; then
+        what=(-DVANTREL_CORE_ONLY=OFF -DVANTREL_BENCHMARKS=OFF -DVANTREL_HOST_BUILD="$PWD/build")
+        targets=(all)
+    fi
+    cmake -S . -B "build-$arch" -DCMAKE_BUILD_TYPE=Release "${what[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/debian-cross.cmake" -DVANTREL_ARCH="$arch" \
         -DVANTREL_NATIVE_VECTORS="$PWD/build/vectors.txt"
-    cmake --build "build-$arch" -j "$JOBS" --target core_tests core_vectors
+    cmake --build "build-$arch" -j "$JOBS" --target "${targets[@]}"
     endian=$(dpkg-architecture -a "$arch" -qDEB_HOST_ARCH_ENDIAN 2>/dev/null)
     mkdir -p "build-$arch/locales"
-    for entry in "${TEST_LOCALES[@]}"; do
+    for entry in "${CROSS_LOCALES[@]}"; do
         read -r source charset name <<<"$entry"
         localedef --no-archive "--$endian-endian" -i "$source" -f "$charset" \
             "build-$arch/locales/$name"
@@ -110,6 +130,19 @@ test_architectures() {
         ctest --test-dir "build-$arch" --output-on-failure -j "$JOBS"
     done
     say "$* and $(dpkg --print-architecture) agree on all $(wc -l <build/vectors.txt) vectors"
+}
+
+# The arm64 libraries of the whole program, through Debian multiarch: dpkg learns the
+# architecture once, and apt installs them beside this machine's own.
+add_arm64_program_packages() {
+    local package
+    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        say "adding arm64 to dpkg's architectures (--arm64-program)"
+        as_root dpkg --add-architecture arm64
+    fi
+    for package in "${ARM64_PROGRAM_PACKAGES[@]}"; do
+        PACKAGES+=("$package:arm64")
+    done
 }
 
 start() {
@@ -135,6 +168,7 @@ test_program() { ctest --test-dir build --output-on-failure -j "$JOBS"; }
 test_checks() { ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"; }
 
 run_tests() {
+    [ -n "$ARM64_PROGRAM" ] && add_arm64_program_packages
     timed "packages" install_packages
     timed "locales" generate_locales
     timed "the program's build" build_main
@@ -162,12 +196,33 @@ run_architecture_tests() {
     test_architectures "${ALL_ARCHITECTURES[@]}"
 }
 
-case "${1:-}" in
-start) start ;;
-test) run_tests ;;
-architectures) run_architecture_tests ;;
-*)
-    echo "usage: $0 start|test|architectures" >&2
+usage() {
+    echo "usage: $0 start | test [--arm64-program] | architectures" >&2
     exit 2
+}
+
+ARM64_PROGRAM=
+case "${1:-}" in
+start)
+    [ $# -eq 1 ] || usage
+    start
     ;;
+test)
+    case "${2:-}" in
+    "") ;;
+    --arm64-program) ARM64_PROGRAM=yes ;;
+    *) usage ;;
+    esac
+    [ $# -le 2 ] || usage
+    if [ -n "$ARM64_PROGRAM" ] && [ "$(dpkg --print-architecture)" != amd64 ]; then
+        say "--arm64-program cross-builds from an amd64 machine; this one is $(dpkg --print-architecture)" >&2
+        exit 2
+    fi
+    run_tests
+    ;;
+architectures)
+    [ $# -eq 1 ] || usage
+    run_architecture_tests
+    ;;
+*) usage ;;
 esac

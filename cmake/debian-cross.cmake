@@ -1,10 +1,19 @@
 # Cross-compiling with Debian's cross compilers (g++-<triplet>) for the processor named by
 # VANTREL_ARCH, Debian's name for it: arm64, armhf, i386, ppc64el, riscv64 or s390x.
-# Programs built here run under qemu-user with that processor's C and C++ libraries from
-# the cross compiler's own folder (/usr/<triplet>), so ctest runs the target's tests.
 # Needs dpkg-architecture (dpkg-dev).
 #   cmake -S . -B build-armhf -DVANTREL_CORE_ONLY=ON -DVANTREL_ARCH=armhf \
 #       -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake
+#
+# The target's libraries come from one place, for building and for running alike:
+#  - with the target's own C library installed through Debian multiarch
+#    (dpkg --add-architecture, then <package>:<arch>), from the system's multiarch
+#    folders (/usr/lib/<triplet>): there the target's Qt and the other libraries of the
+#    whole program are found, Qt's build tools are the build machine's (QT_HOST_PATH),
+#    and qemu-user runs programs with the system root as theirs;
+#  - otherwise from the cross compiler's own folder (/usr/<triplet>), which has the C and
+#    C++ libraries alone: enough for the core-only build (VANTREL_CORE_ONLY).
+# Mixing the two (multiarch libraries installed, programs run with the cross compiler's
+# folder as their root) loads C libraries of two builds into one process.
 set(VANTREL_ARCH "" CACHE STRING "Debian's name of the target processor")
 # qemu-user's name of each processor.
 set(_vantrel_qemu_arm64 aarch64)
@@ -17,24 +26,36 @@ if(NOT DEFINED _vantrel_qemu_${VANTREL_ARCH})
     message(FATAL_ERROR "VANTREL_ARCH must be arm64, armhf, i386, ppc64el, riscv64 or s390x, "
         "not \"${VANTREL_ARCH}\"")
 endif()
-# The GNU triplet, as dpkg names it: the cross compiler's prefix and its libraries' folder.
+# The GNU triplet, as dpkg names it: the cross compiler's prefix and the libraries' folder.
 execute_process(COMMAND dpkg-architecture -a ${VANTREL_ARCH} -qDEB_HOST_GNU_TYPE
     OUTPUT_VARIABLE VANTREL_TRIPLET OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 execute_process(COMMAND dpkg-architecture -a ${VANTREL_ARCH} -qDEB_HOST_GNU_CPU
     OUTPUT_VARIABLE _vantrel_processor OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+execute_process(COMMAND dpkg-architecture -a ${VANTREL_ARCH} -qDEB_HOST_MULTIARCH
+    OUTPUT_VARIABLE _vantrel_multiarch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${_vantrel_processor})
 set(CMAKE_C_COMPILER ${VANTREL_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${VANTREL_TRIPLET}-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/${VANTREL_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_LIBRARY_ARCHITECTURE ${_vantrel_multiarch})
+
+if(EXISTS /usr/lib/${_vantrel_multiarch}/libc.so.6 OR EXISTS /lib/${_vantrel_multiarch}/libc.so.6)
+    set(VANTREL_TARGET_ROOT /)
+    # Searched only in the target's multiarch folders, which CMake looks in first; Qt's
+    # moc, rcc and uic are the build machine's.
+    set(QT_HOST_PATH /usr CACHE PATH "Where the build machine's Qt tools are")
+else()
+    set(VANTREL_TARGET_ROOT /usr/${VANTREL_TRIPLET})
+    set(CMAKE_FIND_ROOT_PATH ${VANTREL_TARGET_ROOT})
+    set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+    set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+    set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+    set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+endif()
 # The target's C library reads locales of its own byte order, from the build's locales/
 # folder (setup.sh makes them there): the host's are in the host's byte order.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${_vantrel_qemu_${VANTREL_ARCH}} -L /usr/${VANTREL_TRIPLET}
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${_vantrel_qemu_${VANTREL_ARCH}} -L ${VANTREL_TARGET_ROOT}
     -E LOCPATH=${CMAKE_BINARY_DIR}/locales)
 # The toolchain file is read again by try_compile; it needs the processor there too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VANTREL_ARCH)

@@ -1,7 +1,11 @@
 # What the end-to-end scenarios share: starting the program on the private X server,
 # finding its windows, typing, clicking and reading back. Sourced by each scenario, whose
-# first two arguments are the program and close_window (ping_window lies beside it), and
-# by tools/screenshot.sh with the same two.
+# first two arguments are the program and close_window (ping_window and screen_pixels
+# lie beside it), and by tools/screenshot.sh with the same two.
+#
+# The program is run as RUN_VANTREL says: the program itself, or, for a program built
+# for another processor, the program under the emulator that VANTREL_EMULATOR names (a
+# CMake list: the emulator and its options, separated by ";"). The tools run natively.
 #
 # Every key and click is followed by a ping through the program's event loop
 # (ping_window), so that it has been handled before anything is checked: a check that
@@ -12,6 +16,9 @@ set -euo pipefail
 VANTREL=$1
 CLOSE_WINDOW=$2
 PING_WINDOW=$(dirname "$CLOSE_WINDOW")/ping_window
+SCREEN_PIXELS=$(dirname "$CLOSE_WINDOW")/screen_pixels
+IFS=';' read -r -a RUN_VANTREL <<<"${VANTREL_EMULATOR:-}"
+RUN_VANTREL+=("$VANTREL")
 TITLE='^Vantrel$'
 
 fail() {
@@ -22,7 +29,7 @@ fail() {
 # Starts the program, under the command given if any (a checker such as valgrind), and
 # waits for its main window, for 20 seconds or STARTUP_SECONDS; sets PROGRAM and MAIN.
 start_vantrel() {
-    "$@" "$VANTREL" &
+    "$@" "${RUN_VANTREL[@]}" &
     PROGRAM=$!
     MAIN=$(timeout "${STARTUP_SECONDS:-20}" xdotool search --sync --onlyvisible --name "$TITLE" |
         head -n 1) || fail "the main window did not appear"

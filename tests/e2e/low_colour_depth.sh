@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 status=0
-errors=$(timeout 20 "$VANTREL" 2>&1 >/dev/null) || status=$?
+errors=$(timeout 20 "${RUN_VANTREL[@]}" 2>&1 >/dev/null) || status=$?
 echo "exit code $status; said: $errors"
 [ "$status" -eq 1 ] || fail "exit code $status, not 1"
 grep -q "colour depth of 8 bits per pixel is too low" <<<"$errors" ||

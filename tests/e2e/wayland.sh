@@ -30,7 +30,7 @@ echo "with an X server and a Wayland compositor: the window is on the X server"
 # protocol log names an object interface@id up to libwayland 1.22 and interface#id from
 # 1.23 on; either spelling is the same request.
 log=$runtime/client.log
-env -u DISPLAY WAYLAND_DEBUG=client "$VANTREL" 2>"$log" &
+env -u DISPLAY WAYLAND_DEBUG=client "${RUN_VANTREL[@]}" 2>"$log" &
 PROGRAM=$!
 shown() {
     grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Vantrel")' "$log" &&

@@ -2,21 +2,21 @@
 # Builds the Debian package and checks its runtime dependencies: for each shared library
 # the program needs, the package that ships that library on this machine, and the fonts
 # named by hand.
-#   check_deb.sh <build folder>
+#   check_deb.sh <build folder> <Debian processor>
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build=$1
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/vantrel_*_amd64.deb | head -n 1)
+deb=$(build_package "$build" "$2")
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 
-# The package that ships a library in this machine's own library folders, asked of dpkg
-# as dpkg-shlibdeps asks it: the name differs between releases (libqt6core6 on Debian 12,
+# The package that ships a library in the library folders of the package's processor
+# (this machine's own, or another's installed through multiarch), asked of dpkg as
+# dpkg-shlibdeps asks it: the name differs between releases (libqt6core6 on Debian 12,
 # libqt6core6t64 on Debian 13), so it is looked up, not spelled.
 package_of_library() {
     local library=$1 multiarch line
-    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    multiarch=$(dpkg-architecture -a "$2" -qDEB_HOST_MULTIARCH 2>/dev/null)
     dpkg-query -S "*/$library" 2>/dev/null | while IFS= read -r line; do
         case "${line#*: }" in
         "/lib/$multiarch/$library" | "/usr/lib/$multiarch/$library") echo "${line%%:*}" ;;
@@ -34,7 +34,7 @@ expect_in_depends() {
 libraries=$(objdump -p "$build/vantrel" | awk '$1 == "NEEDED" { print $2 }')
 [ -n "$libraries" ] || fail "no shared library found in $build/vantrel"
 for library in $libraries; do
-    package=$(package_of_library "$library")
+    package=$(package_of_library "$library" "$2")
     [ -n "$package" ] || fail "no installed package ships $library"
     expect_in_depends "$package" "$library"
 done

@@ -4,10 +4,11 @@
 # made from LICENSE, the changelog (compressed as Debian wants, agreeing with the
 # package's version and the AppStream release), and the manual page that `man vantrel`
 # finds, which renders without a warning and lists only files that the package has.
-#   check_deb_documents.sh <build folder> <source folder>
+#   check_deb_documents.sh <build folder> <source folder> <Debian processor>
 set -euo pipefail
 build=$1
 source=$2
+architecture=$3
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
@@ -96,8 +97,7 @@ check_manual_page() {
     done < <(sed -n '/^FILES$/,/^SEE ALSO$/p' <<<"$text" | grep -Eo '^ +/usr/[^ ]+' | tr -d ' ')
 }
 
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/vantrel_*_amd64.deb | head -n 1)
+deb=$(build_package "$build" "$architecture")
 dpkg-deb -x "$deb" "$root"
 check_fields "$deb"
 check_copyright

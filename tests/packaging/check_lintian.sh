@@ -2,15 +2,10 @@
 # Builds the Debian package and runs Debian's package checker, lintian, on it: it must
 # report no error and no warning (informational tags may stay). An override shipped in
 # the package must have a comment line above it that says why.
-#   check_lintian.sh <build folder>
+#   check_lintian.sh <build folder> <Debian processor>
 set -euo pipefail
 
 source "$(dirname "$0")/lib.sh"
-
-build_package() {
-    (cd "$1" && cpack -G DEB >/dev/null)
-    ls "$1"/vantrel_*_amd64.deb | head -n 1
-}
 
 # lintian warns when run as root, as CI runs it, unless told that this is meant.
 run_lintian() {
@@ -32,7 +27,7 @@ check_overrides_have_reasons() {
 }
 
 command -v lintian >/dev/null || fail "lintian is not installed (setup.sh installs it)"
-deb=$(build_package "$1")
+deb=$(build_package "$1" "$2")
 status=0
 report=$(run_lintian "$deb" 2>&1) || status=$?
 [ -n "$report" ] && echo "$report"
