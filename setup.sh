@@ -122,12 +122,18 @@ build_cross() {
 }
 
 test_architectures() {
-    local arch
+    local arch start
     ./build/tests/core/core_vectors >build/vectors.txt
     for arch in "$@"; do
-        say "the core for $arch, under qemu"
+        start=$SECONDS
+        if [ "$arch" = arm64 ] && [ -n "$ARM64_PROGRAM" ]; then
+            say "the whole program for arm64: its core, package and end-to-end tests, under qemu"
+        else
+            say "the core for $arch, under qemu"
+        fi
         build_cross "$arch"
         ctest --test-dir "build-$arch" --output-on-failure -j "$JOBS"
+        say "$arch: $((SECONDS - start)) s"
     done
     say "$* and $(dpkg --print-architecture) agree on all $(wc -l <build/vectors.txt) vectors"
 }
