@@ -12,8 +12,12 @@
 #    and qemu-user runs programs with the system root as theirs;
 #  - otherwise from the cross compiler's own folder (/usr/<triplet>), which has the C and
 #    C++ libraries alone: enough for the core-only build (VANTREL_CORE_ONLY).
-# Mixing the two (multiarch libraries installed, programs run with the cross compiler's
-# folder as their root) loads C libraries of two builds into one process.
+# Mixing the two loads C libraries of two builds into one process, and a test with threads
+# then hangs. qemu-user gives the emulated loader this machine's file for whatever its
+# root lacks, the library cache /etc/ld.so.cache among them, and that cache names this
+# machine's libraries of the target's kind: the multiarch ones, and on x86-64 the 32-bit
+# ones of libc6-i386 (/lib32) too. So with the cross compiler's folder as the root, the
+# loader is told to look in its lib/ first (LD_LIBRARY_PATH comes before the cache).
 set(VANTREL_ARCH "" CACHE STRING "Debian's name of the target processor")
 # qemu-user's name of each processor.
 set(_vantrel_qemu_arm64 aarch64)
@@ -47,6 +51,7 @@ if(EXISTS /usr/lib/${_vantrel_multiarch}/libc.so.6 OR EXISTS /lib/${_vantrel_mul
     set(QT_HOST_PATH /usr CACHE PATH "Where the build machine's Qt tools are")
 else()
     set(VANTREL_TARGET_ROOT /usr/${VANTREL_TRIPLET})
+    set(_vantrel_emulated_environment -E LD_LIBRARY_PATH=/lib)
     set(CMAKE_FIND_ROOT_PATH ${VANTREL_TARGET_ROOT})
     set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
     set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
@@ -56,6 +61,6 @@ endif()
 # The target's C library reads locales of its own byte order, from the build's locales/
 # folder (setup.sh makes them there): the host's are in the host's byte order.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${_vantrel_qemu_${VANTREL_ARCH}} -L ${VANTREL_TARGET_ROOT}
-    -E LOCPATH=${CMAKE_BINARY_DIR}/locales)
+    -E LOCPATH=${CMAKE_BINARY_DIR}/locales ${_vantrel_emulated_environment})
 # The toolchain file is read again by try_compile; it needs the processor there too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VANTREL_ARCH)
