@@ -97,6 +97,11 @@ build_checks() {
     cmake --build build-sanitize -j "$JOBS"
 }
 
+# Whether the build for a processor is the whole program, not the core alone.
+whole_program_for() {
+    [ "$1" = arm64 ] && [ -n "$ARM64_PROGRAM" ]
+}
+
 # The core and its tests for another processor (the core-only build), GoogleTest built
 # from Debian's sources, the cross compiler Debian's (g++-<triplet>), and the locales
 # made in the target's byte order; ctest runs them under qemu and holds the core's
@@ -104,7 +109,7 @@ build_checks() {
 # its package and end-to-end tests too, which use build/'s tools and program.
 build_cross() {
     local arch=$1 entry source charset name endian what=(-DVANTREL_CORE_ONLY=ON) targets=(core_tests core_vectors)
-    if [ "$arch" = arm64 ] && [ -n "$ARM64_PROGRAM" ]; then
+    if whole_program_for "$arch"; then
         what=(-DVANTREL_CORE_ONLY=OFF -DVANTREL_BENCHMARKS=OFF -DVANTREL_HOST_BUILD="$PWD/build")
         targets=(all)
     fi
@@ -126,7 +131,7 @@ test_architectures() {
     ./build/tests/core/core_vectors >build/vectors.txt
     for arch in "$@"; do
         start=$SECONDS
-        if [ "$arch" = arm64 ] && [ -n "$ARM64_PROGRAM" ]; then
+        if whole_program_for "$arch"; then
             say "the whole program for arm64: its core, package and end-to-end tests, under qemu"
         else
             say "the core for $arch, under qemu"

@@ -46,8 +46,9 @@ set(CMAKE_LIBRARY_ARCHITECTURE ${_vantrel_multiarch})
 
 if(EXISTS /usr/lib/${_vantrel_multiarch}/libc.so.6 OR EXISTS /lib/${_vantrel_multiarch}/libc.so.6)
     set(VANTREL_TARGET_ROOT /)
-    # Searched only in the target's multiarch folders, which CMake looks in first; Qt's
-    # moc, rcc and uic are the build machine's.
+    # Libraries and packages are found in the target's multiarch folders, which CMake
+    # searches first (CMAKE_LIBRARY_ARCHITECTURE); Qt's moc, rcc and uic are the build
+    # machine's.
     set(QT_HOST_PATH /usr CACHE PATH "Where the build machine's Qt tools are")
 else()
     set(VANTREL_TARGET_ROOT /usr/${VANTREL_TRIPLET})
