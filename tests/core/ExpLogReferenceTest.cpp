@@ -52,10 +52,10 @@ TEST_F(ExpLogReference, LogarithmIsCorrectlyRounded) {
                          Extended::IntegerBit | random());
             break;
         case 1: // near one, from both sides
-            x = (random() & 1)
-                    ? Extended(false, Extended::Bias,
-                               Extended::IntegerBit | (random() >> (random() % 64)))
-                    : Extended(false, Extended::Bias - 1, ~(random() >> (random() % 64)));
+            x = (random() & 1) ? Extended(false, Extended::Bias,
+                                          Extended::IntegerBit | (random() >> (random() % 64)))
+                               : Extended(false, Extended::Bias - 1,
+                                          Extended::IntegerBit | ~(random() >> (random() % 64)));
             break;
         default: // the vapour pressures of the formula, about 120 to 12400 Pa
             x = Extended(false, static_cast<std::uint16_t>(Extended::Bias + 6 + random() % 8),

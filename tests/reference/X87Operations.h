@@ -109,4 +109,46 @@ inline Measured<double> Narrow(Extended a, int rounding) {
     return {result, flags};
 }
 
+// fucom: the condition codes C3, C2 and C0 read as an ordering of a against b.
+inline Measured<Ordering> Compare(Extended a, Extended b) {
+    const long double x = ToLongDouble(a), y = ToLongDouble(b);
+    std::uint16_t status = 0;
+    const auto compare = [&] {
+        asm volatile("fucom %%st(1)\n\tfnstsw %0" : "=a"(status) : "t"(x), "u"(y));
+    };
+    const std::uint16_t flags = FlagsOf(compare, MaskedWord);
+    Ordering ordering = Ordering::Greater;
+    if (status & 0x0400) // C2
+        ordering = Ordering::Unordered;
+    else if (status & 0x4000) // C3
+        ordering = Ordering::Equal;
+    else if (status & 0x0100) // C0
+        ordering = Ordering::Less;
+    return {ordering, flags};
+}
+
+// fistp: to a 64-bit integer in the rounding of the control word (to nearest).
+inline Measured<std::int64_t> StoreInteger(Extended a) {
+    const long double x = ToLongDouble(a);
+    std::int64_t result = 0;
+    const auto store = [&] { asm volatile("fistpll %0" : "=m"(result) : "t"(x) : "st"); };
+    const std::uint16_t flags = FlagsOf(store, MaskedWord);
+    return {result, flags};
+}
+
+// f2xm1 and fyl2x (y * log2 x), each alone.
+inline Measured<Extended> F2xm1(Extended f) {
+    long double x = ToLongDouble(f);
+    const std::uint16_t flags = FlagsOf([&] { asm volatile("f2xm1" : "+t"(x)); }, MaskedWord);
+    return {FromLongDouble(x), flags};
+}
+
+inline Measured<Extended> Fyl2x(Extended y, Extended x) {
+    const long double a = ToLongDouble(x), b = ToLongDouble(y);
+    long double result = 0;
+    const auto timesLog2 = [&] { asm volatile("fyl2x" : "=t"(result) : "0"(a), "u"(b) : "st(1)"); };
+    const std::uint16_t flags = FlagsOf(timesLog2, MaskedWord);
+    return {FromLongDouble(result), flags};
+}
+
 } // namespace vantrel::x87reference

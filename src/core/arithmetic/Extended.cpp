@@ -70,6 +70,13 @@ void NoteDenormalOperands(Extended a, Extended b) {
         SetStatusFlags(flags::DenormalOperand);
 }
 
+// A pseudo-denormal as the normal encoding of its value; any other value as it is.
+Extended Canonical(Extended x) {
+    if (x.BiasedExponent() == 0 && (x.Significand() & Extended::IntegerBit) != 0)
+        return Extended(x.IsNegative(), 1, x.Significand());
+    return x;
+}
+
 Extended Deliver(Rounded rounded) {
     SetStatusFlags(rounded.conditions);
     return rounded.value;
@@ -119,6 +126,8 @@ Rounded RoundToExtended(bool negative, std::int32_t exponent, Uint128 significan
 }
 
 Extended general::Add(Extended a, Extended b) {
+    if (a.IsUnsupported() || b.IsUnsupported())
+        return Invalid();
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     NoteDenormalOperands(a, b);
@@ -130,19 +139,23 @@ Extended general::Add(Extended a, Extended b) {
     if (a.IsZero() && b.IsZero())
         return Extended(a.IsNegative() && b.IsNegative(), 0, 0);
     if (a.IsZero())
-        return b;
+        return Canonical(b);
     if (b.IsZero())
-        return a;
+        return Canonical(a);
     return AddFinite(a, b);
 }
 
 Extended general::Subtract(Extended a, Extended b) {
+    if (a.IsUnsupported() || b.IsUnsupported())
+        return Invalid();
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     return Add(a, b.Negated());
 }
 
 Extended general::Multiply(Extended a, Extended b) {
+    if (a.IsUnsupported() || b.IsUnsupported())
+        return Invalid();
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     const bool negative = a.IsNegative() != b.IsNegative();
@@ -161,6 +174,8 @@ Extended general::Multiply(Extended a, Extended b) {
 }
 
 Extended general::Divide(Extended a, Extended b) {
+    if (a.IsUnsupported() || b.IsUnsupported())
+        return Invalid();
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     const bool negative = a.IsNegative() != b.IsNegative();
@@ -199,6 +214,8 @@ Extended general::Divide(Extended a, Extended b) {
 }
 
 Extended general::RoundToInteger(Extended x) {
+    if (x.IsUnsupported())
+        return Invalid();
     if (x.IsNaN())
         return PropagateNaN(x, x);
     if (!x.IsFinite() || x.IsZero())
@@ -208,7 +225,7 @@ Extended general::RoundToInteger(Extended x) {
     if (u.exponent >= 0)
         return x; // already an integer
     if (u.exponent <= -65) {
-        // Below 2^-2 (a subnormal's exponent is -16445): rounds to zero.
+        // Below 2^-1 (a subnormal's exponent is -16445): rounds to zero.
         SetStatusFlags(flags::Inexact);
         return Extended(u.negative, 0, 0);
     }
@@ -226,6 +243,8 @@ Extended general::RoundToInteger(Extended x) {
 }
 
 Extended general::ScaleByPowerOfTwo(Extended x, std::int32_t n) {
+    if (x.IsUnsupported())
+        return Invalid();
     if (x.IsNaN())
         return PropagateNaN(x, x);
     if (!x.IsFinite() || x.IsZero())
@@ -287,6 +306,11 @@ double DoubleFromBits(std::uint64_t bits) {
 
 double general::Narrow(Extended x, Rounding rounding) {
     const std::uint64_t sign = x.IsNegative() ? DoubleBits::SignBit : 0;
+    if (x.IsUnsupported()) {
+        SetStatusFlags(flags::InvalidOperation);
+        return DoubleFromBits(DoubleBits::SignBit | DoubleBits::InfinityBits |
+                              (std::uint64_t{1} << 51));
+    }
     if (x.IsNaN()) {
         if (x.IsSignallingNaN())
             SetStatusFlags(flags::InvalidOperation);
@@ -345,7 +369,33 @@ double general::Narrow(Extended x, Rounding rounding) {
     return DoubleFromBits(sign | units); // 2^52 units is the smallest normal, as it should be
 }
 
+std::uint64_t general::IntegralToUint64(Extended integral) {
+    if (integral.IsZero())
+        return 0;
+    const Unpacked u = Unpack(integral);
+    if (integral.IsUnsupported() || !integral.IsFinite() || u.exponent > 0) {
+        SetStatusFlags(flags::InvalidOperation);
+        return TopBit; // the integer indefinite
+    }
+    return u.exponent == 0 ? u.significand : u.exponent <= -64 ? 0 : u.significand >> -u.exponent;
+}
+
+namespace {
+
+// The magnitude's encoding with a subnormal's exponent read as 1, as its value has it:
+// orders as the magnitude does, pseudo-denormals included.
+Uint128 MagnitudeKey(Extended x) {
+    const unsigned biased = x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();
+    return (Uint128{biased} << 64) | x.Significand();
+}
+
+} // namespace
+
 Ordering Compare(Extended a, Extended b) {
+    if (a.IsUnsupported() || b.IsUnsupported()) {
+        SetStatusFlags(flags::InvalidOperation);
+        return Ordering::Unordered;
+    }
     if (a.IsNaN() || b.IsNaN()) {
         if (a.IsSignallingNaN() || b.IsSignallingNaN())
             SetStatusFlags(flags::InvalidOperation);
@@ -356,9 +406,7 @@ Ordering Compare(Extended a, Extended b) {
         return Ordering::Equal;
     if (a.IsNegative() != b.IsNegative())
         return a.IsNegative() ? Ordering::Less : Ordering::Greater;
-    // Same sign: the encodings of the magnitudes order as the magnitudes do.
-    const Uint128 ka = (Uint128{a.BiasedExponent()} << 64) | a.Significand();
-    const Uint128 kb = (Uint128{b.BiasedExponent()} << 64) | b.Significand();
+    const Uint128 ka = MagnitudeKey(a), kb = MagnitudeKey(b);
     if (ka == kb)
         return Ordering::Equal;
     const bool aBelow = (ka < kb) != a.IsNegative();

@@ -14,6 +14,13 @@
 // denormal operand, division by zero, overflow, underflow, inexact. An invalid operation
 // gives the x87's "indefinite" NaN; a NaN operand is passed on quieted (of two, the one
 // with the larger significand), a signalling one with invalid operation.
+//
+// Every 80-bit pattern is a valid operand, taken as the x87 (the 387 and every one since)
+// takes it. The encodings it does not support, an exponent other than zero with the integer
+// bit clear (unnormals, pseudo-zeros, pseudo-infinities and pseudo-NaNs), make every
+// operation invalid: the result is the indefinite NaN, and only invalid operation is
+// flagged, even beside a NaN. A pseudo-denormal (exponent zero, integer bit set) is the value
+// it encodes, 2^-16382 * significand / 2^63, and a denormal operand; a result is never one.
 
 #include "RoundingPrimitives.h"
 #include "Uint128.h"
@@ -41,11 +48,17 @@ public:
     // The 16 bits above the significand, as the x87 stores them.
     constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
 
+    // An exponent other than zero with the integer bit clear: the x87 rejects it.
+    constexpr bool IsUnsupported() const {
+        return BiasedExponent() != 0 && (significand_ & IntegerBit) == 0;
+    }
     constexpr bool IsZero() const { return BiasedExponent() == 0 && significand_ == 0; }
     constexpr bool IsDenormal() const { return BiasedExponent() == 0 && significand_ != 0; }
     constexpr bool IsFinite() const { return BiasedExponent() != MaxBiasedExponent; }
     constexpr bool IsInfinity() const { return !IsFinite() && significand_ == IntegerBit; }
-    constexpr bool IsNaN() const { return !IsFinite() && significand_ != IntegerBit; }
+    constexpr bool IsNaN() const {
+        return !IsFinite() && significand_ != IntegerBit && (significand_ & IntegerBit) != 0;
+    }
     constexpr bool IsSignallingNaN() const { return IsNaN() && (significand_ & QuietBit) == 0; }
 
     constexpr Extended Negated() const {
@@ -72,12 +85,9 @@ private:
 
 // The operations below are inline: the common case, in which every operand and the result
 // are normal numbers, is settled here in a few integer instructions with the same rounding
-// and the same flags; every other case (zeros, subnormals, infinities, NaNs, a result that
-// over- or underflows) goes to the general code in namespace general, which follows the
-// x87 there too. The encodings that the x87 rejects as operands (unnormals, pseudo-zeros,
-// pseudo-infinities, pseudo-NaNs) are taken by the general code as the values their bits
-// spell, and pseudo-denormals are not held to the x87 either: for such operands the
-// results and flags can differ from the x87's.
+// and the same flags; every other case (zeros, subnormals, infinities, NaNs, the encodings
+// the x87 rejects, a result that over- or underflows) goes to the general code in namespace
+// general, which follows the x87 there too.
 
 // An integer, exactly (fild).
 inline Extended ExtendedFromInteger(std::uint64_t value);
@@ -116,15 +126,20 @@ inline Extended Widen(double value);
 enum class Rounding : std::uint8_t { ToNearest = 0, Down = 1, Up = 2, TowardZero = 3 };
 
 // Rounded once to double in the given direction; overflow, underflow and inexact as the
-// x87 flags them when it stores a double.
+// x87 flags them when it stores a double. An encoding the x87 rejects gives the double's
+// default NaN (negative, quiet) with invalid operation, as its store does.
 inline double Narrow(Extended x, Rounding rounding = Rounding::ToNearest);
 
 // Comparison of two values; NaN is unordered (invalid operation only for a signalling
-// NaN, as fucom does).
+// NaN, as fucom does), and so is an encoding the x87 rejects, always with invalid
+// operation. A pseudo-denormal compares as the value it encodes.
 enum class Ordering : std::int8_t { Less = -1, Equal = 0, Greater = 1, Unordered = 2 };
 Ordering Compare(Extended a, Extended b);
 
-// An integral value below 2^64 as an integer (the significand shifted into place).
+// An integral value below 2^64 as an integer (the significand shifted into place); a
+// value with a fraction loses it (rounded toward zero, unflagged: callers pass integers).
+// A NaN, an infinity, a value of 2^64 or more and an encoding the x87 rejects give the
+// x87's integer indefinite, 2^63, with invalid operation, as its store to an integer does.
 inline std::uint64_t IntegralToUint64(Extended integral);
 
 // The same operations for operands of every kind (Extended.cpp).
@@ -137,6 +152,7 @@ Extended RoundToInteger(Extended x);
 Extended ScaleByPowerOfTwo(Extended x, std::int32_t n);
 Extended Widen(double value);
 double Narrow(Extended x, Rounding rounding);
+std::uint64_t IntegralToUint64(Extended integral);
 } // namespace general
 
 } // namespace vantrel

@@ -238,11 +238,10 @@ inline double Narrow(Extended x, Rounding rounding) {
 }
 
 inline std::uint64_t IntegralToUint64(Extended integral) {
-    if (integral.IsZero())
-        return 0;
     const int biased = integral.BiasedExponent();
-    const int exponent = (biased == 0 ? 1 : biased) - Extended::Bias - 63;
-    return exponent >= 0 ? integral.Significand() << exponent : integral.Significand() >> -exponent;
+    if (normal::IsNormal(integral) && biased >= Extended::Bias && biased < Extended::Bias + 64)
+        return integral.Significand() >> (Extended::Bias + 63 - biased);
+    return general::IntegralToUint64(integral);
 }
 
 } // namespace vantrel

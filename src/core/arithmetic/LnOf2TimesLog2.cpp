@@ -204,8 +204,8 @@ Approximation ApproximateLnOf2TimesLog2(Extended x) {
 }
 
 Extended LnOf2TimesLog2(Extended x) {
-    if (x.IsNaN())
-        return x + x; // the NaN rules of any operation
+    if (x.IsNaN() || x.IsUnsupported())
+        return x + x; // the rules of any operation for NaNs and rejected encodings
     if (x.IsZero()) {
         SetStatusFlags(flags::ZeroDivide);
         return Extended::Infinity(true);

@@ -130,8 +130,8 @@ inline Approximation BySeries(Extended f) {
 // Always inlined: the exponential's route is its one caller that counts.
 [[gnu::always_inline]] inline Extended TwoToTheMinusOne(Extended f) {
     using namespace two_to_the_minus_one;
-    if (f.IsNaN())
-        return f + f; // the NaN rules of any operation
+    if (f.IsNaN() || f.IsUnsupported())
+        return f + f; // the rules of any operation for NaNs and rejected encodings
     if (f.IsZero())
         return f;
     if (!f.IsFinite() || !IsWithinHalf(f)) {
