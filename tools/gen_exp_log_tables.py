@@ -19,6 +19,7 @@ check the committed entries again with MPFR.
                                        i = -47 .. 47                         (an integer)
     minusLnOfSecond[i + 47]            -ln(N2 / 2^20)                        k = 127
     x87Ln2OverLn2MinusOne              L / ln 2 - 1, L the x87's ln 2        k = 128
+    lnTwoScale192                      ln 2 (most significant word first)    k = 192
 
 Usage: python3 tools/gen_exp_log_tables.py > src/core/arithmetic/ExpLogTables.cpp
 """
@@ -115,6 +116,10 @@ def main() -> None:
         ),
         f"const std::uint64_t x87Ln2OverLn2MinusOne = "
         f"0x{scaled(X87_LN2 / LN2 - 1, 128):016X};",
+        table(
+            "const std::uint64_t lnTwoScale192[3]",
+            [f"0x{(scaled(LN2, 192) >> (128 - 64 * w)) & (2**64 - 1):016X}" for w in range(3)],
+        ),
         "// clang-format on",
         "",
         "} // namespace vantrel::exp_log_tables",

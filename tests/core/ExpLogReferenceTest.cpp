@@ -8,8 +8,13 @@
 #include "ExtendedMath.h"
 #include "HardCases.h"
 #include "MpfrReference.h"
+#include "TwoToTheMinusOne.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace vantrel::testing {
 namespace {
@@ -67,11 +72,167 @@ TEST_F(ExpLogReference, LogarithmIsCorrectlyRounded) {
         ASSERT_TRUE(SameBits(ours, expected))
             << "x " << Show(x) << ": ours " << Show(ours) << ", MPFR " << Show(expected);
     }
-    // Powers of two: the exact product k * L, rounded once.
-    for (int k = -16000; k <= 16000; k += 997) {
+    // Powers of two: the exact product k * L, rounded once, inexact only when that
+    // rounding is.
+    std::vector<int> powers = {-8, -5, -4, -3, -2, -1, 1, 2, 3, 4, 5, 8, 64, 16383};
+    for (int k = -16000; k <= 16000; k += 997)
+        powers.push_back(k);
+    for (const int k : powers) {
         const Extended x(false, static_cast<std::uint16_t>(Extended::Bias + k),
                          Extended::IntegerBit);
-        EXPECT_TRUE(SameBits(LnOf2TimesLog2(x), ReferenceTimesLog2(LnOf2, x))) << k;
+        const Flagged ours = Measure([&] { return LnOf2TimesLog2(x); });
+        EXPECT_TRUE(SameBits(ours.value, ReferenceTimesLog2(LnOf2, x))) << k;
+        Mpfr product(128), rounded(64);
+        SetExtended(product, LnOf2);
+        mpfr_mul_si(product, product, k, MPFR_RNDN); // exact in 128 bits
+        const bool inexact = mpfr_set(rounded, product, MPFR_RNDN) != 0;
+        EXPECT_EQ(ours.flags, inexact ? flags::Inexact : 0) << k;
+    }
+}
+
+// Tiny arguments take the constant-time product with 192 bits of ln 2; the proof that it
+// is enough rests on ||N ln 2|| >= 2^-66.16 for 0 < N < 2^66 (TwoToTheMinusOne.h), which
+// the continued fraction of ln 2 gives: recomputed here, and the proof's sum with it.
+TEST(TinyArguments, TheDistanceOfMultiplesOfLn2ToIntegersIsAsTheProofSays) {
+    Mpfr ln2(4000), x(4000), fraction(4000), distance(4000), floorOfX(4000);
+    mpfr_const_log2(ln2, MPFR_RNDN);
+    mpfr_set(x, ln2, MPFR_RNDN);
+    mpz_t a, p0, q0, p1, q1, next, limit;
+    for (mpz_ptr z : {a, p0, q0, p1, q1, next, limit})
+        mpz_init(z);
+    mpz_set_ui(p0, 0), mpz_set_ui(q0, 1), mpz_set_ui(p1, 1), mpz_set_ui(q1, 0);
+    mpz_ui_pow_ui(limit, 2, 66);
+    // Convergents p/q of ln 2 until the denominator passes 2^66; the last one below it
+    // approximates best among all denominators up to the next.
+    std::string lastBelow;
+    double log2Distance = 0;
+    while (mpz_cmp(q1, limit) < 0) {
+        mpfr_floor(floorOfX, x);
+        mpfr_get_z(a, floorOfX, MPFR_RNDN);
+        mpz_mul(next, a, p1), mpz_add(next, next, p0), mpz_set(p0, p1), mpz_set(p1, next);
+        mpz_mul(next, a, q1), mpz_add(next, next, q0), mpz_set(q0, q1), mpz_set(q1, next);
+        mpfr_sub(fraction, x, floorOfX, MPFR_RNDN);
+        mpfr_ui_div(x, 1, fraction, MPFR_RNDN);
+        if (mpz_cmp(q1, limit) < 0) {
+            char* text = mpz_get_str(nullptr, 10, q1);
+            lastBelow = text;
+            free(text);
+            mpfr_mul_z(distance, ln2, q1, MPFR_RNDN);
+            mpfr_sub_z(distance, distance, p1, MPFR_RNDN);
+            mpfr_abs(distance, distance, MPFR_RNDN);
+            mpfr_log2(distance, distance, MPFR_RNDN);
+            log2Distance = mpfr_get_d(distance, MPFR_RNDN);
+        }
+    }
+    for (mpz_ptr z : {a, p0, q0, p1, q1, next, limit})
+        mpz_clear(z);
+    EXPECT_EQ(lastBelow, "4403748962482230453");
+    EXPECT_GE(log2Distance, -66.16);
+    EXPECT_LT(log2Distance, -66.15);
+    // The proof's sum: half that distance, less the series' 2^-69 units, exceeds the
+    // 2^-69 + 2^-127 units between the exact value and the product.
+    const double margin = std::exp2(-67.16) - std::exp2(-69.0);
+    EXPECT_GT(margin, std::exp2(-69.0) + std::exp2(-127.0));
+    EXPECT_EQ(TinyArgumentExponent, -132);
+}
+
+// 2^f - 1 and its flags from MPFR: always inexact, underflow when the result rounded to 64
+// bits with an unbounded exponent lies below the smallest normal.
+Flagged ReferenceWithFlags(Extended f) {
+    Mpfr x(64), unbounded(64), smallestNormal(64);
+    SetExtended(x, f);
+    mpfr_exp2m1(unbounded, x, MPFR_RNDN);
+    mpfr_set_ui_2exp(smallestNormal, 1, -16382, MPFR_RNDN);
+    std::uint16_t raised = flags::Inexact;
+    if (mpfr_cmpabs(unbounded, smallestNormal) < 0)
+        raised |= flags::Underflow;
+    if (f.IsDenormal())
+        raised |= flags::DenormalOperand;
+    return {ReferenceTwoToTheMinusOne(f), raised};
+}
+
+TEST_F(ExpLogReference, TinyArgumentsAreCorrectlyRoundedWithTheirFlags) {
+    std::vector<Extended> arguments;
+    // Multiples of the convergent denominators of ln 2, whose products lie nearest to
+    // integers, and their neighbours, at the top of the tiny range, in the middle and at
+    // the bottom, where the results are subnormal.
+    const std::uint64_t denominators[] = {
+        1,
+        3,
+        10,
+        13,
+        88,
+        277,
+        365,
+        642,
+        1649,
+        2291,
+        3940,
+        6231,
+        10171,
+        36744,
+        377611,
+        414355,
+        791966,
+        1206321,
+        3204608,
+        4410929,
+        7615537,
+        12026466,
+        19642003,
+        70952475,
+        161546953,
+        555593334,
+        717140287,
+        9878417065,
+        69866059742,
+        289342656033,
+        359208715775,
+        648551371808,
+        1007760087583,
+        7702871984889,
+        16413504057361,
+        73356888214333,
+        89770392271694,
+        163127280486027,
+        416024953243748,
+        2243252046704767,
+        31821553607110486,
+        34064805653815253,
+        372469610145263016,
+        406534415799078269,
+        1998607273341576092,
+        4403748962482230453,
+    };
+    std::mt19937_64 random(132);
+    for (const std::uint64_t q : denominators) {
+        std::uint64_t significand = q;
+        while (significand < Extended::IntegerBit)
+            significand <<= 1;
+        for (std::uint64_t s : {significand, significand + 1, significand - 1, significand | 1,
+                                ~std::uint64_t{0} / q * q})
+            for (std::uint16_t exponent : {Extended::Bias - 133, 8000, 2, 1, 0}) {
+                const std::uint64_t stored =
+                    exponent == 0 ? s >> (random() % 64) : s | Extended::IntegerBit;
+                arguments.push_back(Extended(random() & 1, exponent, stored));
+            }
+    }
+    for (int i = 0; i < 100000; ++i) {
+        const auto exponent = static_cast<std::uint16_t>(random() % (Extended::Bias - 132));
+        const std::uint64_t significand = random();
+        arguments.push_back(Extended(random() & 1, exponent,
+                                     exponent == 0 ? significand >> (random() % 64)
+                                                   : significand | Extended::IntegerBit));
+    }
+    for (const Extended f : arguments) {
+        if (f.IsZero())
+            continue;
+        const Flagged ours = Measure([&] { return TwoToTheMinusOne(f); });
+        const Flagged expected = ReferenceWithFlags(f);
+        ASSERT_TRUE(SameBits(ours.value, expected.value))
+            << "f " << Show(f) << ": ours " << Show(ours.value) << ", MPFR "
+            << Show(expected.value);
+        ASSERT_EQ(ours.flags, expected.flags) << "f " << Show(f);
     }
 }
 

@@ -3,8 +3,10 @@
 // Unsigned integers of any length and signed dyadic numbers (an integer times a power of
 // two) built on them: the exact arithmetic of the slow path that settles the rare
 // results of the exponential and the logarithm that the fast paths cannot decide. Plain
-// schoolbook methods: the slow path runs about once in 2^45 calls, so it is written to
-// be obviously right, not fast.
+// schoolbook methods, written to be obviously right, not fast: on random arguments the
+// slow path runs about once in 2^45 calls. Arguments that lie next to a rounding boundary
+// by construction take it far more often: of the 524,224 logarithm arguments
+// 2^e (1 + k 2^-63) and 2^e (1 - (2k - 1) 2^-64), -16 <= e < 16, 1 <= k < 8192, 382 do.
 
 #include "Extended.h"
 

@@ -558,6 +558,11 @@ const Int128 minusLnOfSecond[SecondLogCount] = {
     SignedFixed(0x00BB79071B74E10F, 0xB34EC573B4B4121C),
 };
 const std::uint64_t x87Ln2OverLn2MinusOne = 0x4E10A46D7BA45BF6;
+const std::uint64_t lnTwoScale192[3] = {
+    0xB17217F7D1CF79AB,
+    0xC9E3B39803F2F6AF,
+    0x40F343267298B62E,
+};
 // clang-format on
 
 } // namespace vantrel::exp_log_tables

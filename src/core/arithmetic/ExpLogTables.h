@@ -42,5 +42,7 @@ extern const std::uint32_t secondReciprocals[SecondLogCount];
 extern const Int128 minusLnOfSecond[SecondLogCount]; // -ln(N2 / 2^20), scale 127
 // ln 2 as the x87 holds it (LnOf2), over the exact ln 2, minus one: about 2^-65.7.
 extern const std::uint64_t x87Ln2OverLn2MinusOne; // scale 128
+// ln 2 in three words, the most significant first, for 2^f - 1 of a tiny f.
+extern const std::uint64_t lnTwoScale192[3]; // scale 192
 
 } // namespace vantrel::exp_log_tables

@@ -16,12 +16,19 @@ inline constexpr Extended LnOf2{false, 16382, 0xB17217F7D1CF79AC};
 
 // 2^f - 1 for |f| <= 1/2: the extended value nearest to the exact value (ties cannot
 // occur: it is irrational for f other than zero, which gives f back). Outside that
-// domain, which the exponential never asks for, an invalid operation. Inline
-// (TwoToTheMinusOne.h).
+// domain an invalid operation: the x87's f2xm1 takes |f| <= 1, but the exponential, the
+// one caller, splits off the integer nearest to its argument and so never asks for more
+// than 1/2, and the tables cover that half alone. Operands the x87 rejects are invalid,
+// as in every operation (Extended.h). Inline (TwoToTheMinusOne.h).
 inline Extended TwoToTheMinusOne(Extended f);
 
 // The extended value nearest to the exact product LnOf2 * log2(x) for x > 0. Zero gives
-// minus infinity with division by zero; a negative x is an invalid operation.
+// minus infinity with division by zero; a negative x is an invalid operation. Inexact is
+// flagged only when the result is: for x = 2^e the product e LnOf2 is exact whenever it
+// fits in 64 significant bits (e = 1, 2, 3, 4, 8, ...). The x87's fyl2x flags inexact for
+// every power of two but 1; no caller reads this function's inexact flag (the conditions
+// that become errors are invalid operation, division by zero and overflow).
+// Operands the x87 rejects are invalid, as in every operation (Extended.h).
 Extended LnOf2TimesLog2(Extended x);
 
 // e^x: t = x * log2 e rounded, split into its nearest integer n and the fraction f = t - n

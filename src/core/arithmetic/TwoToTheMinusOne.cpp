@@ -10,6 +10,20 @@ bool TwoToTheMinusOneExceeds(Extended f, const Dyadic& boundary) {
                              Dyadic::FromExtended(f));
 }
 
+Rounded TwoToTheMinusOneOfTiny(Extended f) {
+    // F * L with L = ln 2 * 2^192 in three words: four words, w[0] the most significant.
+    const Unpacked u = Unpack(f);
+    const auto& l = exp_log_tables::lnTwoScale192;
+    const Uint128 high = Uint128{u.significand} * l[0];
+    const Uint128 middle = Uint128{u.significand} * l[1];
+    const Uint128 low = Uint128{u.significand} * l[2];
+    const Uint128 lowerHalf = Uint128{static_cast<std::uint64_t>(middle)} + (low >> 64);
+    const Uint128 upperHalf = high + (middle >> 64) + (lowerHalf >> 64); // words 0 and 1
+    // The top two words, and a sticky bit for the rest and for what the 192 bits of ln 2
+    // leave out: never zero, since f ln 2 is irrational.
+    return RoundToExtended(u.negative, u.exponent - 64, upperHalf, true);
+}
+
 Approximation ApproximateTwoToTheMinusOneByTables(Extended f) {
     return two_to_the_minus_one::ByTables(f);
 }

@@ -16,6 +16,9 @@
 //   |f| < 2^-15: 2^f - 1 = f Q(f), with f's own exponent: the relative error stays below
 //     2^-112.7 however small f is, less than 2^15.3 units of the last of 128 bits; the bound
 //     given is 2^16.
+//   |f| < 2^-132 (TinyArgumentExponent): 2^f - 1 = f ln 2 (1 + c) with |c| < |f| / 2, and
+//     f ln 2 is formed from 192 bits of ln 2 and rounded exactly: a tiny argument needs no
+//     exact comparison (TwoToTheMinusOneOfTiny).
 // The approximation goes to RoundCorrectly (HardCases.h), which settles the rare undecided
 // results exactly.
 
@@ -31,6 +34,25 @@ namespace vantrel {
 
 // Whether 2^f - 1 lies above a boundary: f > log2(1 + boundary), settled exactly.
 bool TwoToTheMinusOneExceeds(Extended f, const Dyadic& boundary);
+
+// 2^f - 1 for |f| < 2^-132, f = F * 2^e with F its significand: the result rounded to
+// extended, with its conditions, in constant time.
+//
+// Why 192 bits of ln 2 are enough. Let u be the unit in the last place of the result. The
+// product V0 = f ln 2 is F ln 2 * 2^e, and V0 / u is N ln 2 / 2 with N = 2F or 4F, below
+// 2^66 (for a subnormal or smallest-binade result u = 2^-16445 and N = 2F). The rounding
+// changes only at the midpoints, the odd multiples of u / 2, so V0 lies at least
+// ||N ln 2|| / 2 units from each, ||y|| being the distance of y to the nearest integer.
+// For 0 < N < 2^66, ||N ln 2|| >= 2^-66.16: by the best approximation property of
+// continued fractions, the smallest is at the convergent denominator q = 4403748962482230453,
+// the next one being above 2^66 (the tests recompute both with MPFR). The exact value
+// V = V0 (1 + c) lies within 2^64 * 2^-133 = 2^-69 units of V0, and the product with 192
+// bits of ln 2 within 2^64 * 2^-192 / ln 2 < 2^-127 units. So V and the product lie at least
+// 2^-67.16 - 2^-69 > 2^-67.7 units from every midpoint, on the same side of each, closer
+// to each other than that: the product, rounded exactly, rounds as V does. The place where
+// a result stops being tiny is such a midpoint too, so the underflow flag is right as well.
+inline constexpr int TinyArgumentExponent = -132;
+Rounded TwoToTheMinusOneOfTiny(Extended f);
 
 namespace two_to_the_minus_one {
 
@@ -90,6 +112,10 @@ inline bool IsBelowTwoToTheMinus15(Extended f) {
     return f.BiasedExponent() < Extended::Bias - 15;
 }
 
+inline bool IsTiny(Extended f) {
+    return f.BiasedExponent() < Extended::Bias + TinyArgumentExponent;
+}
+
 inline Approximation ByTables(Extended f) {
     // |f| >= 2^-15 with 64 significant bits: f * 2^78 is an integer of at most 77 bits.
     const Unpacked u = Unpack(f);
@@ -140,6 +166,11 @@ inline Approximation BySeries(Extended f) {
     }
     if (f.IsDenormal())
         SetStatusFlags(flags::DenormalOperand);
+    if (IsTiny(f)) {
+        const Rounded rounded = TwoToTheMinusOneOfTiny(f);
+        SetStatusFlags(rounded.conditions);
+        return rounded.value;
+    }
     const Approximation approximation = IsBelowTwoToTheMinus15(f) ? BySeries(f) : ByTables(f);
     // The exact values are built only if the slow path runs.
     const Rounded rounded = RoundCorrectly(approximation, [f](const Dyadic& boundary) {
