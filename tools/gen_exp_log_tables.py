@@ -19,7 +19,10 @@ check the committed entries again with MPFR.
                                        i = -47 .. 47                         (an integer)
     minusLnOfSecond[i + 47]            -ln(N2 / 2^20)                        k = 127
     x87Ln2OverLn2MinusOne              L / ln 2 - 1, L the x87's ln 2        k = 128
-    lnTwoScale192                      ln 2 (most significant word first)    k = 192
+    lnTwoScale256                      ln 2 (four words, least significant   k = 256
+                                       first)
+    expMinusOneOverArgumentSeries[n]   1 / (n + 1)!, n = 0 .. 20             k = 254
+    x87Ln2OverLn2MinusOneScale320      L / ln 2 - 1                          k = 320
 
 Usage: python3 tools/gen_exp_log_tables.py > src/core/arithmetic/ExpLogTables.cpp
 """
@@ -51,6 +54,16 @@ def literal128(value: int, signed: bool = False) -> str:
     name = "SignedFixed" if signed else "Fixed"
     text = f"{name}(0x{magnitude >> 64:016X}, 0x{magnitude & (2**64 - 1):016X})"
     return "-" + text if value < 0 else text
+
+
+def wide_literal(value: int) -> str:
+    assert 0 <= value < 2**256
+    words = ", ".join(f"0x{(value >> (64 * w)) & (2**64 - 1):016X}" for w in range(4))
+    return f"Wide{{{{{words}}}}}"
+
+
+def wide(declaration: str, value: int) -> str:
+    return f"{declaration} = {wide_literal(value)};"
 
 
 def table(declaration: str, literals) -> str:
@@ -116,10 +129,12 @@ def main() -> None:
         ),
         f"const std::uint64_t x87Ln2OverLn2MinusOne = "
         f"0x{scaled(X87_LN2 / LN2 - 1, 128):016X};",
+        wide("const Wide lnTwoScale256", scaled(LN2, 256)),
         table(
-            "const std::uint64_t lnTwoScale192[3]",
-            [f"0x{(scaled(LN2, 192) >> (128 - 64 * w)) & (2**64 - 1):016X}" for w in range(3)],
+            "const Wide expMinusOneOverArgumentSeries[WideSeriesTerms]",
+            [wide_literal(scaled(Decimal(1) / factorial(n + 1), 254)) for n in range(21)],
         ),
+        wide("const Wide x87Ln2OverLn2MinusOneScale320", scaled(X87_LN2 / LN2 - 1, 320)),
         "// clang-format on",
         "",
         "} // namespace vantrel::exp_log_tables",

@@ -9,7 +9,10 @@
 #include "ExtendedBits.h"
 #include "ExtendedMath.h"
 #include "MpfrReference.h"
+#include "WideApproximations.h"
 
+#include <cmath>
+#include <iostream>
 #include <random>
 
 namespace vantrel::testing {
@@ -128,11 +131,9 @@ TEST(ExpLogApproximation, SeriesOfTheExponentialStaysWithinItsBound) {
     std::cout << "[ 2^f - 1 ] series: largest error " << check.Worst() << " of the bound\n";
 }
 
-TEST(ExpLogApproximation, LogarithmStaysWithinItsBound) {
-    std::mt19937_64 random(66);
-    BoundCheck check;
-    Mpfr exact(600);
-    for (int i = 0; i < Rounds; ++i) {
+// Logarithm arguments of every kind, never a power of two.
+Extended RandomLogarithmArgument(std::mt19937_64& random) {
+    for (;;) {
         Extended x;
         switch (random() % 5) {
         case 0: // anywhere
@@ -140,9 +141,9 @@ TEST(ExpLogApproximation, LogarithmStaysWithinItsBound) {
                          Extended::IntegerBit | random());
             break;
         case 1: // near one, from both sides
-            x = (random() & 1)
-                    ? WithExponent(false, 0, random() >> (random() % 64))
-                    : Extended(false, Extended::Bias - 1, ~(random() >> (random() % 64)));
+            x = (random() & 1) ? WithExponent(false, 0, random() >> (random() % 64))
+                               : Extended(false, Extended::Bias - 1,
+                                          Extended::IntegerBit | ~(random() >> (random() % 64)));
             break;
         case 2: // next to the middle between two entries of the first table
             x = WithExponent(false, static_cast<int>(random() % 40) - 20,
@@ -153,14 +154,129 @@ TEST(ExpLogApproximation, LogarithmStaysWithinItsBound) {
             x = WithExponent(false, 6 + static_cast<int>(random() % 8), random());
             break;
         }
-        if (x.Significand() == Extended::IntegerBit)
-            continue; // a power of two is exact, not approximated
+        if (x.Significand() != Extended::IntegerBit) // a power of two is exact
+            return x;
+    }
+}
+
+TEST(ExpLogApproximation, LogarithmStaysWithinItsBound) {
+    std::mt19937_64 random(66);
+    BoundCheck check;
+    Mpfr exact(600);
+    for (int i = 0; i < Rounds; ++i) {
+        const Extended x = RandomLogarithmArgument(random);
         ExactLnOf2TimesLog2(exact, x);
         check.Expect(ApproximateLnOf2TimesLog2(x), exact, x);
         if (HasFatalFailure())
             return;
     }
     std::cout << "[ ln 2 * log2 x ] largest error " << check.Worst() << " of the bound\n";
+}
+
+// The wide approximations: the exact value inside their bounds, and where it lies in them.
+class WideBoundCheck {
+public:
+    void Expect(const WideBounds& bounds, mpfr_ptr exact, Extended argument) {
+        Mpfr low(1200), high(1200), share(1200);
+        SetDyadic(low, bounds.low);
+        SetDyadic(high, bounds.high);
+        ASSERT_LT(mpfr_cmp(low, exact), 0) << Show(argument) << ": below the low bound";
+        ASSERT_GT(mpfr_cmp(high, exact), 0) << Show(argument) << ": above the high bound";
+        // |exact - centre| / (half the width): 1 at either bound.
+        Mpfr centre(1200), half(1200);
+        mpfr_add(centre, low, high, MPFR_RNDN);
+        mpfr_div_2ui(centre, centre, 1, MPFR_RNDN);
+        mpfr_sub(half, high, centre, MPFR_RNDN);
+        mpfr_sub(share, exact, centre, MPFR_RNDN);
+        mpfr_abs(share, share, MPFR_RNDN);
+        mpfr_div(share, share, half, MPFR_RNDN);
+        worst_ = std::max(worst_, mpfr_get_d(share, MPFR_RNDU));
+        // The bounds are tight: their width is below 2^-180 of the value.
+        mpfr_div(half, half, exact, MPFR_RNDN);
+        mpfr_abs(half, half, MPFR_RNDN);
+        ASSERT_LT(mpfr_get_d(half, MPFR_RNDU), std::ldexp(1.0, -180)) << Show(argument);
+    }
+    double Worst() const { return worst_; }
+
+private:
+    static void SetDyadic(mpfr_ptr target, const Dyadic& d) {
+        mpfr_set_zero(target, 1);
+        Mpfr part(1200);
+        const BigNumber& m = d.magnitude;
+        for (std::int64_t shift = 0; shift < m.BitLength(); shift += 64) {
+            const auto word = static_cast<std::uint64_t>(m.ShiftedRight(shift, false).Low128());
+            mpfr_set_uj_2exp(part, word, shift, MPFR_RNDN);
+            mpfr_add(target, target, part, MPFR_RNDN); // exact at this precision
+        }
+        mpfr_mul_2si(target, target, d.exponent, MPFR_RNDN);
+        if (d.negative)
+            mpfr_neg(target, target, MPFR_RNDN);
+    }
+    double worst_ = 0;
+};
+
+TEST(WideApproximation, SeriesStaysWithinItsBound) {
+    std::mt19937_64 random(254);
+    Mpfr z(300), exact(1200), ours(1200);
+    double worst = 0;
+    for (int i = 0; i < 20000; ++i) {
+        // |z| <= 0.35, from the top of the range down to 2^-140.
+        Wide magnitude{{random(), random(), random(), random() >> 2}};
+        magnitude = Shifted(magnitude, static_cast<int>(random() % 140));
+        if (magnitude.words[3] >= 0x1666666666666666) // 0.35 * 2^254 / 2^192
+            continue;
+        const bool negative = random() & 1;
+        mpfr_set_zero(z, 1);
+        for (int w = 3; w >= 0; --w) {
+            mpfr_mul_2ui(z, z, 64, MPFR_RNDN);
+            Mpfr word(64);
+            mpfr_set_uj(word, magnitude.words[w], MPFR_RNDN);
+            mpfr_add(z, z, word, MPFR_RNDN);
+        }
+        mpfr_div_2ui(z, z, 254, MPFR_RNDN);
+        if (mpfr_zero_p(z))
+            continue;
+        if (negative)
+            mpfr_neg(z, z, MPFR_RNDN);
+        mpfr_expm1(exact, z, MPFR_RNDN);
+        mpfr_div(exact, exact, z, MPFR_RNDN);
+        mpfr_mul_2ui(exact, exact, 254, MPFR_RNDN);
+        const Wide q = ExpMinusOneOverArgument(negative, magnitude);
+        mpfr_set_zero(ours, 1);
+        for (int w = 3; w >= 0; --w) {
+            mpfr_mul_2ui(ours, ours, 64, MPFR_RNDN);
+            Mpfr word(64);
+            mpfr_set_uj(word, q.words[w], MPFR_RNDN);
+            mpfr_add(ours, ours, word, MPFR_RNDN);
+        }
+        mpfr_sub(ours, ours, exact, MPFR_RNDN);
+        const double units = std::fabs(mpfr_get_d(ours, MPFR_RNDN));
+        ASSERT_LE(units, static_cast<double>(WideSeriesErrorUnits)) << i;
+        worst = std::max(worst, units / WideSeriesErrorUnits);
+    }
+    std::cout << "[ wide (e^z - 1) / z ] largest error " << worst << " of the bound\n";
+}
+
+TEST(WideApproximation, BoundsHoldTheExactValues) {
+    std::mt19937_64 random(2048);
+    WideBoundCheck exponential, logarithm;
+    Mpfr exact(1200), argument(64), factor(64);
+    for (int i = 0; i < 20000; ++i) {
+        // 2^-132 <= |f| <= 1/2.
+        const Extended f(random() & 1,
+                         static_cast<std::uint16_t>(Extended::Bias - 2 - random() % 131),
+                         Extended::IntegerBit | random());
+        SetExtended(argument, f);
+        mpfr_exp2m1(exact, argument, MPFR_RNDN);
+        exponential.Expect(TwoToTheMinusOneWide(f), exact, f);
+        const Extended x = RandomLogarithmArgument(random);
+        ExactLnOf2TimesLog2(exact, x);
+        logarithm.Expect(LnOf2TimesLog2Wide(x), exact, x);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    std::cout << "[ wide 2^f - 1 ] largest error " << exponential.Worst() << " of the bound\n";
+    std::cout << "[ wide ln 2 * log2 x ] largest error " << logarithm.Worst() << " of the bound\n";
 }
 
 } // namespace

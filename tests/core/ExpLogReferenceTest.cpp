@@ -3,6 +3,7 @@
 // on hard cases forced through the slow path, and the tables and constants themselves.
 
 #include "CoreTestSupport.h"
+#include "ExpLogApproximations.h"
 #include "ExpLogTables.h"
 #include "ExtendedBits.h"
 #include "ExtendedMath.h"
@@ -234,6 +235,52 @@ TEST_F(ExpLogReference, TinyArgumentsAreCorrectlyRoundedWithTheirFlags) {
             << Show(expected.value);
         ASSERT_EQ(ours.flags, expected.flags) << "f " << Show(f);
     }
+}
+
+// Arguments whose results lie next to a rounding boundary, where the fast approximations
+// cannot decide and the wide ones must: the logarithms of 2^e (1 + k 2^-63) and of
+// 2^e (1 - (2k - 1) 2^-64), and 2^f - 1 for one significand that lies near a boundary at
+// every small exponent, with the cases that once took milliseconds or more.
+TEST_F(ExpLogReference, ArgumentsNextToBoundariesAreCorrectlyRounded) {
+    int undecided = 0;
+    for (int e = -16; e < 16; ++e)
+        for (std::uint64_t k = 1; k < 8192; ++k)
+            for (const Extended x :
+                 {Extended(false, static_cast<std::uint16_t>(Extended::Bias + e),
+                           Extended::IntegerBit + k),
+                  Extended(false, static_cast<std::uint16_t>(Extended::Bias + e - 1),
+                           ~std::uint64_t{0} - (2 * k - 1))}) {
+                Rounded fast;
+                if (EndsRoundAlike(ApproximateLnOf2TimesLog2(x), fast))
+                    continue;
+                ++undecided;
+                const Extended ours = LnOf2TimesLog2(x);
+                ASSERT_TRUE(SameBits(ours, ReferenceTimesLog2(LnOf2, x))) << Show(x);
+            }
+    EXPECT_GT(undecided, 100); // the family does reach the slow path
+    for (const Extended x : {Extended(false, 0x403F, 0x8000000000000010)})
+        EXPECT_TRUE(SameBits(LnOf2TimesLog2(x), ReferenceTimesLog2(LnOf2, x))) << Show(x);
+
+    std::vector<Extended> fractions = {Extended(false, 0x017F, 0xC155EDA6BDE65FC8),
+                                       Extended(false, 0, 0x0DDE3D5CEE84B1CE),
+                                       Extended(false, 0x3FB9, 0xC155EDA6BDE65FC8)};
+    for (int power = 2; power <= 16000; power += power < 200 ? 1 : 997)
+        for (const bool negative : {false, true})
+            fractions.push_back(Extended(
+                negative, static_cast<std::uint16_t>(Extended::Bias - power), 0xC155EDA6BDE65FC8));
+    for (const Extended f : fractions) {
+        const Flagged ours = Measure([&] { return TwoToTheMinusOne(f); });
+        const Flagged expected = ReferenceWithFlags(f);
+        ASSERT_TRUE(SameBits(ours.value, expected.value))
+            << "f " << Show(f) << ": ours " << Show(ours.value) << ", MPFR "
+            << Show(expected.value);
+        ASSERT_EQ(ours.flags, expected.flags) << Show(f);
+    }
+    // ExpExtended of a tiny argument: 1 + (2^f - 1) rounds to 1.
+    const Flagged one =
+        Measure([] { return ExpExtended(Extended(false, 0x20BF, 0x860293ADFE42F724)); });
+    EXPECT_EQ(Show(one.value), "3fff:8000000000000000");
+    EXPECT_EQ(one.flags, flags::Inexact);
 }
 
 // The slow path alone: an approximation given a wide error bound around MPFR's value, so

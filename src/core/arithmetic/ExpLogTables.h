@@ -6,6 +6,7 @@
 // the core tests.
 
 #include "FixedPoint.h"
+#include "WideFixedPoint.h"
 
 namespace vantrel::exp_log_tables {
 
@@ -42,7 +43,11 @@ extern const std::uint32_t secondReciprocals[SecondLogCount];
 extern const Int128 minusLnOfSecond[SecondLogCount]; // -ln(N2 / 2^20), scale 127
 // ln 2 as the x87 holds it (LnOf2), over the exact ln 2, minus one: about 2^-65.7.
 extern const std::uint64_t x87Ln2OverLn2MinusOne; // scale 128
-// ln 2 in three words, the most significant first, for 2^f - 1 of a tiny f.
-extern const std::uint64_t lnTwoScale192[3]; // scale 192
+// For the wide approximations and for 2^f - 1 of a tiny f (WideFixedPoint.h): ln 2, the
+// series (e^z - 1) / z = sum of z^n / (n+1)! and L / ln 2 - 1 as above.
+inline constexpr int WideSeriesTerms = 21;
+extern const Wide lnTwoScale256;                                  // scale 256
+extern const Wide expMinusOneOverArgumentSeries[WideSeriesTerms]; // 1 / (n+1)!, scale 254
+extern const Wide x87Ln2OverLn2MinusOneScale320;                  // scale 320
 
 } // namespace vantrel::exp_log_tables

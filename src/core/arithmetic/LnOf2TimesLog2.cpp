@@ -30,6 +30,7 @@
 #include "ExtendedMath.h"
 #include "HardCases.h"
 #include "StatusFlags.h"
+#include "WideApproximations.h"
 
 namespace vantrel {
 
@@ -161,7 +162,18 @@ Extended ExactMultipleOfLnOf2(std::int32_t e) {
     return rounded.value;
 }
 
-Approximation Approximate(const Split& split) {
+// m reduced by the two tables: 1 + u = m (N1 / 2^12) (N2 / 2^20), exactly.
+struct Reduced {
+    int i1, i2; // the tables' indices
+    std::uint16_t n1;
+    std::uint32_t n2;
+    SmallU u;
+    bool IsNearOne(const Split& split) const {
+        return split.e == 0 && n1 == 1 << 12 && n2 == 1 << 20;
+    }
+};
+
+Reduced Reduce(const Split& split) {
     // m N1 / 2^12 = a1 * 2^-76, and 1 + u = a1 N2 * 2^-96, exactly.
     const auto i1 = static_cast<int>(((split.significand >> (56 - split.shift)) + 1) >> 1);
     const std::uint16_t n1 = tables::firstReciprocals[i1 - tables::FirstLogIndex];
@@ -173,20 +185,34 @@ Approximation Approximate(const Split& split) {
     const Uint128 uMagnitude = fixed::Magnitude(uUnits);
     const SmallU u{uUnits < 0, static_cast<std::uint64_t>(uMagnitude >> 19),
                    static_cast<std::uint64_t>(uMagnitude) & ((std::uint64_t{1} << 19) - 1)};
+    return {i1, i2, n1, n2, u};
+}
+
+Int128 TableTerms(const Reduced& r) {
+    return tables::minusLnOfFirst[r.i1 - tables::FirstLogIndex] +
+           tables::minusLnOfSecond[r.i2 - tables::SecondLogIndex];
+}
+
+// ln(1 + u) in units of 2^-127 (from units of 2^-140).
+Uint128 LnOnePlusU(const SmallU& u, Uint128 g) {
+    return (fixed::MultiplyByWord(u.top, g) + RestOverOnePlusT(u)) >> 13;
+}
+
+Approximation Approximate(const Split& split) {
+    const Reduced reduced = Reduce(split);
+    const SmallU& u = reduced.u;
     const Uint128 g = LnOnePlusTOverT(u);
-    if (split.e == 0 && n1 == 1 << 12 && n2 == 1 << 20)
+    if (reduced.IsNearOne(split))
         return NearOne(u, g);
 
     // ln(m) (1 + d) in units of 2^-127; the term ln(m) d from 64 bits, apart from the rest.
-    const Int128 tableTerms = tables::minusLnOfFirst[i1 - tables::FirstLogIndex] +
-                              tables::minusLnOfSecond[i2 - tables::SecondLogIndex];
+    const Int128 tableTerms = TableTerms(reduced);
     const std::int64_t lnMTop = LnMInSixtyFourBits(u, tableTerms);
     const Uint128 lnMTimesD = (Uint128{lnMTop < 0 ? 0 - static_cast<std::uint64_t>(lnMTop)
                                                   : static_cast<std::uint64_t>(lnMTop)} *
                                tables::x87Ln2OverLn2MinusOne) >>
                               64;
-    const Uint128 lnOnePlusU =
-        (fixed::MultiplyByWord(u.top, g) + RestOverOnePlusT(u)) >> 13; // from units of 2^-140
+    const Uint128 lnOnePlusU = LnOnePlusU(u, g);
     const Int128 lnMTimesRatio =
         fixed::Signed(u.negative, lnOnePlusU) + tableTerms + fixed::Signed(lnMTop < 0, lnMTimesD);
 
@@ -201,6 +227,51 @@ Approximation Approximate(const Split& split) {
 
 Approximation ApproximateLnOf2TimesLog2(Extended x) {
     return Approximate(SplitAtSqrtTwo(x));
+}
+
+// The wide approximation, by one Newton step from the fast path's ln(m): with y0 that
+// value (off by less than 2^-118, from the sum below) and E = e^-y0 - 1 = -y0 Q(-y0)
+// (WideApproximations.h), m e^-y0 = 1 + s with s = (m - 1) + m E, so that ln(m) = y0 +
+// ln(1 + s) = y0 + s - s^2/2 + r, |s| < 2^-117 and |r| < |s|^3 < 2^-350. The product is
+// e L (exact, apart) + ln(m) (1 + d).
+//
+// Error, in units of 2^-254: Q is off by 64 at most, so m E by less than 1.42 * 0.35 * 64
+// + 2 < 34; s^2 / 2 by less than 1, r by far less; d ln(m) by less than 1 + 64 d. So ln(m)
+// (1 + d) is off by less than 40 units; the bound given is 64.
+WideBounds LnOf2TimesLog2Wide(Extended x) {
+    const Split split = SplitAtSqrtTwo(x);
+    const Reduced reduced = Reduce(split);
+    const Int128 y0 =
+        fixed::Signed(reduced.u.negative, LnOnePlusU(reduced.u, LnOnePlusTOverT(reduced.u))) +
+        TableTerms(reduced); // units of 2^-127
+    const Wide y0Magnitude = Shifted(WideFromUint128(fixed::Magnitude(y0)), -127);
+    const Wide q = ExpMinusOneOverArgument(y0 > 0, y0Magnitude); // Q(-y0)
+    // m - 1 and m y0 Q in units of 2^-254: m = significand * 2^(shift - 64).
+    const int mShift = 190 + split.shift;
+    const Wide mMinusOne =
+        Shifted(WideFromUint128(split.significand), -mShift) - Shifted(WideFromUint128(1), -254);
+    const WideTimesWord mY0Q =
+        MultiplyByWord(MultiplyShifted(y0Magnitude, q, 254), split.significand);
+    const Wide mY0QUnits = Shifted(
+        Wide{{mY0Q.words[1], mY0Q.words[2], mY0Q.words[3], mY0Q.words[4]}}, 64 - split.shift - 64);
+    // m E = -m y0 Q, with y0's sign.
+    const Wide s = y0 > 0 ? mMinusOne - mY0QUnits : mMinusOne + mY0QUnits;
+    const Wide sMagnitude = Magnitude(s);
+    const Wide halfSSquared = MultiplyShifted(sMagnitude, sMagnitude, 255);
+    const Wide y0Units = y0 < 0 ? Negated(y0Magnitude) : y0Magnitude;
+    const Wide lnM = y0Units + s - halfSSquared;
+    const Wide dLnM = MultiplyShifted(tables::x87Ln2OverLn2MinusOneScale320, Magnitude(lnM), 320);
+    const Wide sum = IsNegative(lnM) ? lnM - dLnM : lnM + dLnM;
+    WideBounds bounds = BoundsOf(sum, -254, WideSeriesErrorUnits);
+    if (split.e != 0) {
+        const Dyadic eL{
+            split.e < 0,
+            BigNumber(Uint128{static_cast<std::uint64_t>(split.e < 0 ? -split.e : split.e)} *
+                      LnOf2Significand),
+            -64};
+        bounds = {bounds.low + eL, bounds.high + eL};
+    }
+    return bounds;
 }
 
 Extended LnOf2TimesLog2(Extended x) {
@@ -224,6 +295,8 @@ Extended LnOf2TimesLog2(Extended x) {
         return ExactMultipleOfLnOf2(split.e);
     // The exact values are built only if the slow path runs.
     const Rounded rounded = RoundCorrectly(Approximate(split), [x](const Dyadic& boundary) {
+        if (const auto decided = ExceedsByBounds(LnOf2TimesLog2Wide(x), boundary))
+            return *decided;
         return Log2TimesExceeds(Dyadic::FromExtended(x), Dyadic::FromExtended(LnOf2), boundary);
     });
     SetStatusFlags(rounded.conditions);
