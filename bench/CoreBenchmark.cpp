@@ -1,11 +1,13 @@
 // The core against what a C programmer would use instead: the scan against strtod,
 // the two-decimal writer against snprintf("%.2f"), and one whole calculation as the
 // calculate command runs it (two scans, the formula, the writer), and the humidity check
-// of a field into which a megabyte of text was pasted.
+// of a field into which a megabyte of text was pasted; the primitives of the formula alone,
+// and the worst arguments known of them.
 //
 //   build/bench/core_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only
 
 #include "DewPoint.h"
+#include "ExtendedMath.h"
 #include "FloatingPoint.h"
 #include "FormatTwoDecimals.h"
 #include "InputChecks.h"
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -83,6 +86,80 @@ void BM_WholeCalculation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeCalculation);
+
+// The two primitives and the formula alone, on the arguments a calculation of 65 % at
+// 18 degrees gives them.
+void BM_Primitives(benchmark::State& state) {
+    using namespace vantrel;
+    InitFloatingPoint();
+    const Extended fraction(true, 16380, 0xD7A3B2E5F1C4A9B3);  // about -0.21
+    const Extended pressure(false, 16393, 0xA8F5C28F5C28F5C3); // about 1350 Pa
+    for (auto _ : state) {
+        // Each round's arguments are unknown to the compiler, so that nothing is hoisted.
+        Extended f = fraction, x = pressure;
+        double rh = 65, t = 18;
+        benchmark::DoNotOptimize(f);
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(rh);
+        benchmark::DoNotOptimize(t);
+        switch (state.range(0)) {
+        case 0:
+            benchmark::DoNotOptimize(TwoToTheMinusOne(f));
+            break;
+        case 1:
+            benchmark::DoNotOptimize(LnOf2TimesLog2(x));
+            break;
+        default:
+            benchmark::DoNotOptimize(DewPoint(rh, t));
+            break;
+        }
+    }
+    static const char* const labels[] = {"2^f - 1", "ln 2 * log2 x", "DewPoint"};
+    state.SetLabel(labels[state.range(0)]);
+    ClearStatusFlags();
+}
+BENCHMARK(BM_Primitives)->DenseRange(0, 2);
+
+// The hardest arguments known of the two primitives, warm: the ones that once stalled
+// (tiny arguments decided bit by bit, encodings the x87 rejects) and ones whose results
+// lie next to a rounding boundary, which the fast approximations leave to the slow path.
+// The time of the worst is the bound a caller can count on.
+struct HardArgument {
+    const char* label;
+    bool logarithm;
+    vantrel::Extended argument;
+};
+
+const HardArgument hardArguments[] = {
+    {"2^f-1 017F:C155EDA6BDE65FC8 (tiny)", false, {false, 0x017F, 0xC155EDA6BDE65FC8}},
+    {"2^f-1 3BF7:C155EDA6BDE65FC8 (2^-1000)", false, {false, 0x3BF7, 0xC155EDA6BDE65FC8}},
+    {"2^f-1 0000:0DDE3D5CEE84B1CE (subnormal)", false, {false, 0, 0x0DDE3D5CEE84B1CE}},
+    {"2^f-1 3E80:0000000000000000 (pseudo-zero)", false, {false, 0x3E80, 0}},
+    {"2^f-1 3FFD:0000000000000001 (unnormal)", false, {false, 0x3FFD, 1}},
+    {"2^f-1 3FB9:C155EDA6BDE65FC8 (2^-70)", false, {false, 0x3FB9, 0xC155EDA6BDE65FC8}},
+    {"2^f-1 3F7C:C155EDA6BDE65FC8 (2^-131, boundary)", false, {false, 0x3F7C, 0xC155EDA6BDE65FC8}},
+    {"2^f-1 BF7C:C155EDA6BDE65FC8 (-2^-131, boundary)", false, {true, 0x3F7C, 0xC155EDA6BDE65FC8}},
+    {"ln 403F:8000000000000010 (boundary)", true, {false, 0x403F, 0x8000000000000010}},
+    {"ln 3FFB:FFFFFFFFFFFFFFEA (boundary)", true, {false, 0x3FFB, 0xFFFFFFFFFFFFFFEA}},
+    {"ln 3FFF:0000000000000000 (pseudo-zero)", true, {false, 0x3FFF, 0}},
+};
+
+void BM_HardArguments(benchmark::State& state) {
+    using namespace vantrel;
+    InitFloatingPoint();
+    const HardArgument& hard = hardArguments[state.range(0)];
+    for (auto _ : state) {
+        Extended argument = hard.argument;
+        benchmark::DoNotOptimize(argument);
+        benchmark::DoNotOptimize(hard.logarithm ? LnOf2TimesLog2(argument)
+                                                : TwoToTheMinusOne(argument));
+    }
+    ClearStatusFlags();
+    state.SetLabel(hard.label);
+}
+BENCHMARK(BM_HardArguments)
+    ->DenseRange(0, static_cast<int>(std::size(hardArguments)) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // A window whose humidity field holds one long text, as the window hands it over (a
 // copy), and whose message box is answered at once.
