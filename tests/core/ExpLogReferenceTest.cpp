@@ -283,6 +283,34 @@ TEST_F(ExpLogReference, ArgumentsNextToBoundariesAreCorrectlyRounded) {
     EXPECT_EQ(one.flags, flags::Inexact);
 }
 
+// e^x of a small x, or of one next to a multiple of ln 2: 1 + (2^f - 1) rounds to 1 for
+// |f| < 2^-66 however 2^f - 1 rounds, and the exponential skips the primitive there; the
+// result and the flags are those of the steps taken one by one.
+TEST_F(ExpLogReference, ExponentialSkipsWhatTheSumRoundsAway) {
+    std::mt19937_64 random(66);
+    for (int i = 0; i < 20000; ++i) {
+        const auto power = static_cast<int>(50 + random() % 100);
+        const int n = static_cast<int>(random() % 5) - 2; // t near n
+        const Extended f(random() & 1, static_cast<std::uint16_t>(Extended::Bias - power),
+                         Extended::IntegerBit | random());
+        const Extended x = (ExtendedFromInteger(static_cast<std::uint64_t>(n < 0 ? -n : n)) *
+                                (n < 0 ? LnOf2.Negated() : LnOf2) +
+                            f * LnOf2);
+        const Flagged ours = Measure([&] { return ExpExtended(x); });
+        const Flagged stepByStep = Measure([&] {
+            const Extended t = x * Log2OfE;
+            const Extended whole = RoundToInteger(t);
+            const Extended fraction = t - whole;
+            const Extended twoToTheF =
+                TwoToTheMinusOne(fraction) + Extended(false, Extended::Bias, Extended::IntegerBit);
+            const auto scale = static_cast<std::int32_t>(IntegralToUint64(whole.Magnitude()));
+            return ScaleByPowerOfTwo(twoToTheF, whole.IsNegative() ? -scale : scale);
+        });
+        ASSERT_TRUE(SameBits(ours.value, stepByStep.value)) << Show(x);
+        ASSERT_EQ(ours.flags, stepByStep.flags) << Show(x);
+    }
+}
+
 // The slow path alone: an approximation given a wide error bound around MPFR's value, so
 // that every result must be settled by the exact comparison.
 TEST_F(ExpLogReference, SlowPathSettlesWhatTheApproximationLeavesOpen) {

@@ -71,17 +71,29 @@ Extended OnePlus(Extended e) {
     return result;
 }
 
+// 2^f = 1 + (2^f - 1), rounded. For 2^-132 <= |f| < 2^-66, 2^f - 1 is normal, below
+// 2^-66 in magnitude and inexact, and 1 plus it rounds to 1 whichever way it was rounded:
+// the sum is 1, inexact, without the primitive, whose rounding can take the slow path.
+Extended TwoToThe(Extended f) {
+    const int biased = f.BiasedExponent();
+    if (normal::IsNormal(f) && biased < Extended::Bias - 66 &&
+        biased >= Extended::Bias + TinyArgumentExponent) {
+        SetStatusFlags(flags::Inexact);
+        return One;
+    }
+    return OnePlus(TwoToTheMinusOne(f));
+}
+
 } // namespace
 
 Extended ExpExtended(Extended x) {
     const Extended t = x * Log2OfE;
     SplitAtInteger split;
     if (SplitsInIntegers(t, split))
-        return ScaleByPowerOfTwo(OnePlus(TwoToTheMinusOne(split.fraction)), split.integer);
+        return ScaleByPowerOfTwo(TwoToThe(split.fraction), split.integer);
     const Extended n = RoundToInteger(t);
     const Extended f = t - n; // exact: n is the integer nearest to t
-    const Extended twoToTheF = TwoToTheMinusOne(f) + One;
-    return ScaleByIntegral(twoToTheF, n);
+    return ScaleByIntegral(TwoToThe(f), n);
 }
 
 } // namespace vantrel
