@@ -8,7 +8,9 @@
 // bytes each, significand first, as the x87 stores them) and a 32-bit scale; missing bytes
 // are zero.
 
+#include "EncodingTable.h"
 #include "Extended.h"
+#include "ExtendedBits.h"
 #include "ExtendedMath.h"
 #include "FloatingPoint.h"
 
@@ -26,19 +28,8 @@
 namespace {
 
 using namespace vantrel;
-
-struct Result {
-    Extended value;
-    std::uint16_t flags;
-};
-
-template <typename Operation> Result Run(Operation operation) {
-    ClearStatusFlags();
-    const Extended value = operation();
-    const std::uint16_t raised = StatusFlags();
-    ClearStatusFlags();
-    return {value, raised};
-}
+using testing::Flagged;
+using testing::Measure;
 
 void Require(bool condition) {
     if (!condition)
@@ -53,26 +44,19 @@ Extended Pattern(const std::uint8_t* bytes) {
     return Extended((top & 0x8000) != 0, top & 0x7FFF, significand);
 }
 
-bool IsPseudoDenormal(Extended x) {
-    return x.BiasedExponent() == 0 && (x.Significand() & Extended::IntegerBit) != 0;
-}
-
-Extended ValueEncoding(Extended x) {
-    return IsPseudoDenormal(x) ? Extended(x.IsNegative(), 1, x.Significand()) : x;
-}
-
 using Binary = std::function<Extended(Extended, Extended)>;
 
 // The rules that hold on every processor, for an operation of one or two operands.
 void CheckRules(const Binary& operation, Extended a, Extended b, bool binary) {
-    const Result result = Run([&] { return operation(a, b); });
+    const Flagged result = Measure([&] { return operation(a, b); });
     if (a.IsUnsupported() || (binary && b.IsUnsupported())) {
         Require(SameBits(result.value, Extended::Indefinite()));
         Require(result.flags == flags::InvalidOperation);
         return;
     }
-    if (IsPseudoDenormal(a) || (binary && IsPseudoDenormal(b))) {
-        const Result value = Run([&] { return operation(ValueEncoding(a), ValueEncoding(b)); });
+    if (testing::IsPseudoDenormal(a) || (binary && testing::IsPseudoDenormal(b))) {
+        const Flagged value = Measure(
+            [&] { return operation(testing::ValueEncoding(a), testing::ValueEncoding(b)); });
         Require(SameBits(result.value, value.value));
         const std::uint16_t allButDenormal = flags::All & ~flags::DenormalOperand;
         Require((result.flags & allButDenormal) == (value.flags & allButDenormal));
@@ -82,21 +66,22 @@ void CheckRules(const Binary& operation, Extended a, Extended b, bool binary) {
 #ifdef VANTREL_X87_ORACLE
 namespace hardware = x87reference;
 
-void RequireSame(const hardware::Measured<Extended>& expected, const Result& ours) {
+void RequireSame(const hardware::Measured<Extended>& expected, const Flagged& ours) {
     Require(SameBits(expected.value, ours.value));
     Require(expected.flags == ours.flags);
 }
 
 void CompareWithUnit(Extended a, Extended b, std::int32_t n, int rounding) {
     using hardware::Operation;
-    RequireSame(hardware::Arithmetic(Operation::Add, a, b), Run([&] { return a + b; }));
-    RequireSame(hardware::Arithmetic(Operation::Subtract, a, b), Run([&] { return a - b; }));
-    RequireSame(hardware::Arithmetic(Operation::Multiply, a, b), Run([&] { return a * b; }));
-    RequireSame(hardware::Arithmetic(Operation::Divide, a, b), Run([&] { return a / b; }));
+    RequireSame(hardware::Arithmetic(Operation::Add, a, b), Measure([&] { return a + b; }));
+    RequireSame(hardware::Arithmetic(Operation::Subtract, a, b), Measure([&] { return a - b; }));
+    RequireSame(hardware::Arithmetic(Operation::Multiply, a, b), Measure([&] { return a * b; }));
+    RequireSame(hardware::Arithmetic(Operation::Divide, a, b), Measure([&] { return a / b; }));
     RequireSame(hardware::Arithmetic(Operation::Divide, a, b),
-                Run([&] { return a / Divisor(b); }));
-    RequireSame(hardware::RoundToInteger(a), Run([&] { return RoundToInteger(a); }));
-    RequireSame(hardware::ScaleByPowerOfTwo(a, n), Run([&] { return ScaleByPowerOfTwo(a, n); }));
+                Measure([&] { return a / Divisor(b); }));
+    RequireSame(hardware::RoundToInteger(a), Measure([&] { return RoundToInteger(a); }));
+    RequireSame(hardware::ScaleByPowerOfTwo(a, n),
+                Measure([&] { return ScaleByPowerOfTwo(a, n); }));
 
     const auto ordering = hardware::Compare(a, b);
     ClearStatusFlags();
@@ -111,7 +96,7 @@ void CompareWithUnit(Extended a, Extended b, std::int32_t n, int rounding) {
 
     // Which operands the logarithm rejects (fyl2x rounds its values differently).
     const auto logarithm = hardware::Fyl2x(LnOf2, a);
-    const Result ourLogarithm = Run([&] { return LnOf2TimesLog2(a); });
+    const Flagged ourLogarithm = Measure([&] { return LnOf2TimesLog2(a); });
     Require((logarithm.flags & flags::InvalidOperation) ==
             (ourLogarithm.flags & flags::InvalidOperation));
 }
@@ -147,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClearStatusFlags();
     const Ordering ordering = Compare(a, b);
     const bool rejected = a.IsUnsupported() || b.IsUnsupported();
-    Require(!rejected || (ordering == Ordering::Unordered && StatusFlags() == flags::InvalidOperation));
+    Require(!rejected ||
+            (ordering == Ordering::Unordered && StatusFlags() == flags::InvalidOperation));
     ClearStatusFlags();
     (void)Narrow(a, static_cast<Rounding>(rounding));
     (void)IntegralToUint64(a);

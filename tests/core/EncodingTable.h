@@ -108,4 +108,9 @@ inline bool IsPseudoDenormal(Extended x) {
     return x.BiasedExponent() == 0 && (x.Significand() & Extended::IntegerBit) != 0;
 }
 
+// Any value in the encoding of its value: a pseudo-denormal as the normal one.
+inline Extended ValueEncoding(Extended x) {
+    return IsPseudoDenormal(x) ? CanonicalOf(x) : x;
+}
+
 } // namespace vantrel::testing

@@ -83,10 +83,6 @@ TEST_F(Encodings, RejectedEncodingsAreInvalidOperandsOfEveryOperation) {
         ASSERT_NO_FATAL_FAILURE(ExpectInvalid(raw.Next(), raw.Next()));
 }
 
-Extended ValueEncoding(Extended x) {
-    return IsPseudoDenormal(x) ? CanonicalOf(x) : x;
-}
-
 // With a pseudo-denormal operand, every operation gives what it gives for the normal
 // encoding of the same value, with the same flags but for denormal operand.
 void ExpectValueOfPseudoDenormal(Extended a, Extended b) {

@@ -215,6 +215,17 @@ private:
     double worst_ = 0;
 };
 
+// A four-word integer, exactly (the target has 256 bits or more).
+void SetWide(mpfr_ptr target, const Wide& value) {
+    mpfr_set_zero(target, 1);
+    Mpfr word(64);
+    for (int w = WideWords - 1; w >= 0; --w) {
+        mpfr_mul_2ui(target, target, 64, MPFR_RNDN);
+        mpfr_set_uj(word, value.words[w], MPFR_RNDN);
+        mpfr_add(target, target, word, MPFR_RNDN);
+    }
+}
+
 TEST(WideApproximation, SeriesStaysWithinItsBound) {
     std::mt19937_64 random(254);
     Mpfr z(300), exact(1200), ours(1200);
@@ -226,13 +237,7 @@ TEST(WideApproximation, SeriesStaysWithinItsBound) {
         if (magnitude.words[3] >= 0x1666666666666666) // 0.35 * 2^254 / 2^192
             continue;
         const bool negative = random() & 1;
-        mpfr_set_zero(z, 1);
-        for (int w = 3; w >= 0; --w) {
-            mpfr_mul_2ui(z, z, 64, MPFR_RNDN);
-            Mpfr word(64);
-            mpfr_set_uj(word, magnitude.words[w], MPFR_RNDN);
-            mpfr_add(z, z, word, MPFR_RNDN);
-        }
+        SetWide(z, magnitude);
         mpfr_div_2ui(z, z, 254, MPFR_RNDN);
         if (mpfr_zero_p(z))
             continue;
@@ -242,13 +247,7 @@ TEST(WideApproximation, SeriesStaysWithinItsBound) {
         mpfr_div(exact, exact, z, MPFR_RNDN);
         mpfr_mul_2ui(exact, exact, 254, MPFR_RNDN);
         const Wide q = ExpMinusOneOverArgument(negative, magnitude);
-        mpfr_set_zero(ours, 1);
-        for (int w = 3; w >= 0; --w) {
-            mpfr_mul_2ui(ours, ours, 64, MPFR_RNDN);
-            Mpfr word(64);
-            mpfr_set_uj(word, q.words[w], MPFR_RNDN);
-            mpfr_add(ours, ours, word, MPFR_RNDN);
-        }
+        SetWide(ours, q);
         mpfr_sub(ours, ours, exact, MPFR_RNDN);
         const double units = std::fabs(mpfr_get_d(ours, MPFR_RNDN));
         ASSERT_LE(units, static_cast<double>(WideSeriesErrorUnits)) << i;

@@ -384,7 +384,7 @@ namespace {
 
 // The magnitude's encoding with a subnormal's exponent read as 1, as its value has it:
 // orders as the magnitude does, pseudo-denormals included.
-Uint128 MagnitudeKey(Extended x) {
+Uint128 ValueKey(Extended x) {
     const unsigned biased = x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();
     return (Uint128{biased} << 64) | x.Significand();
 }
@@ -406,7 +406,7 @@ Ordering Compare(Extended a, Extended b) {
         return Ordering::Equal;
     if (a.IsNegative() != b.IsNegative())
         return a.IsNegative() ? Ordering::Less : Ordering::Greater;
-    const Uint128 ka = MagnitudeKey(a), kb = MagnitudeKey(b);
+    const Uint128 ka = ValueKey(a), kb = ValueKey(b);
     if (ka == kb)
         return Ordering::Equal;
     const bool aBelow = (ka < kb) != a.IsNegative();
