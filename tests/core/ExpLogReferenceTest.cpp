@@ -7,9 +7,11 @@
 #include "ExpLogTables.h"
 #include "ExtendedBits.h"
 #include "ExtendedMath.h"
+#include "ExtendedRounding.h"
 #include "HardCases.h"
 #include "MpfrReference.h"
 #include "TwoToTheMinusOne.h"
+#include "WideApproximations.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -241,6 +243,18 @@ TEST_F(ExpLogReference, TinyArgumentsAreCorrectlyRoundedWithTheirFlags) {
 // cannot decide and the wide ones must: the logarithms of 2^e (1 + k 2^-63) and of
 // 2^e (1 - (2k - 1) 2^-64), and 2^f - 1 for one significand that lies near a boundary at
 // every small exponent, with the cases that once took milliseconds or more.
+// Whether the wide bounds settle the boundary that the fast approximation leaves open:
+// the midpoint of the two results that the ends of its interval round to.
+bool WideBoundsDecide(const Approximation& a, const WideBounds& bounds) {
+    const Extended low =
+        RoundToExtended(a.negative, a.exponent, a.significand - a.error - 2, true).value;
+    const Extended high =
+        RoundToExtended(a.negative, a.exponent, a.significand + a.error + 2, true).value;
+    Dyadic midpoint = Dyadic::FromExtended(low) + Dyadic::FromExtended(high);
+    midpoint.exponent -= 1;
+    return ExceedsByBounds(bounds, midpoint).has_value();
+}
+
 TEST_F(ExpLogReference, ArgumentsNextToBoundariesAreCorrectlyRounded) {
     int undecided = 0;
     for (int e = -16; e < 16; ++e)
@@ -254,6 +268,8 @@ TEST_F(ExpLogReference, ArgumentsNextToBoundariesAreCorrectlyRounded) {
                 if (EndsRoundAlike(ApproximateLnOf2TimesLog2(x), fast))
                     continue;
                 ++undecided;
+                ASSERT_TRUE(WideBoundsDecide(ApproximateLnOf2TimesLog2(x), LnOf2TimesLog2Wide(x)))
+                    << Show(x);
                 const Extended ours = LnOf2TimesLog2(x);
                 ASSERT_TRUE(SameBits(ours, ReferenceTimesLog2(LnOf2, x))) << Show(x);
             }
@@ -268,7 +284,17 @@ TEST_F(ExpLogReference, ArgumentsNextToBoundariesAreCorrectlyRounded) {
         for (const bool negative : {false, true})
             fractions.push_back(Extended(
                 negative, static_cast<std::uint16_t>(Extended::Bias - power), 0xC155EDA6BDE65FC8));
+    int undecidedFractions = 0;
     for (const Extended f : fractions) {
+        const bool wideRange = f.BiasedExponent() >= Extended::Bias + TinyArgumentExponent;
+        const Approximation approximation = f.BiasedExponent() < Extended::Bias - 15
+                                                ? ApproximateTwoToTheMinusOneBySeries(f)
+                                                : ApproximateTwoToTheMinusOneByTables(f);
+        Rounded fast;
+        if (wideRange && !EndsRoundAlike(approximation, fast)) {
+            ++undecidedFractions;
+            ASSERT_TRUE(WideBoundsDecide(approximation, TwoToTheMinusOneWide(f))) << Show(f);
+        }
         const Flagged ours = Measure([&] { return TwoToTheMinusOne(f); });
         const Flagged expected = ReferenceWithFlags(f);
         ASSERT_TRUE(SameBits(ours.value, expected.value))
@@ -276,6 +302,7 @@ TEST_F(ExpLogReference, ArgumentsNextToBoundariesAreCorrectlyRounded) {
             << Show(expected.value);
         ASSERT_EQ(ours.flags, expected.flags) << Show(f);
     }
+    EXPECT_GT(undecidedFractions, 10);
     // ExpExtended of a tiny argument: 1 + (2^f - 1) rounds to 1.
     const Flagged one =
         Measure([] { return ExpExtended(Extended(false, 0x20BF, 0x860293ADFE42F724)); });
