@@ -7,8 +7,10 @@
 // and its upper end gives the same result (value and flags), that is the correctly
 // rounded result, since rounding is monotonic. Otherwise exactly one boundary lies
 // between the two ends, and the result depends only on which side of it the exact value
-// lies: that is settled exactly, by comparing against log2 computed bit by bit with
-// interval bounds at increasing precision. The exact values here are never a boundary
+// lies. The callers' comparisons ask the wide approximations first (WideApproximations.h),
+// and only when a boundary lies within their bounds is it settled exactly, by comparing
+// against log2 computed bit by bit with interval bounds at increasing precision (below).
+// The exact values here are never a boundary
 // themselves (2^f - 1 and ln 2 * log2 x are irrational except where the callers treat
 // them exactly), so the comparison always ends.
 

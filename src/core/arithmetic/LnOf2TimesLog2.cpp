@@ -152,12 +152,15 @@ Approximation NearOne(const SmallU& u, Uint128 g) {
     return {u.negative, -(140 + shift), product, NearOneErrorUnits};
 }
 
+// |e| L * 2^64, exactly.
+Uint128 MultipleOfLnOf2(std::int32_t e) {
+    return Uint128{static_cast<std::uint64_t>(e < 0 ? -e : e)} * LnOf2Significand;
+}
+
 Extended ExactMultipleOfLnOf2(std::int32_t e) {
     if (e == 0)
         return Extended();
-    const Uint128 magnitude =
-        Uint128{static_cast<std::uint64_t>(e < 0 ? -e : e)} * LnOf2Significand;
-    const Rounded rounded = RoundToExtended(e < 0, -64, magnitude, false);
+    const Rounded rounded = RoundToExtended(e < 0, -64, MultipleOfLnOf2(e), false);
     SetStatusFlags(rounded.conditions);
     return rounded.value;
 }
@@ -252,8 +255,9 @@ WideBounds LnOf2TimesLog2Wide(Extended x) {
         Shifted(WideFromUint128(split.significand), -mShift) - Shifted(WideFromUint128(1), -254);
     const WideTimesWord mY0Q =
         MultiplyByWord(MultiplyShifted(y0Magnitude, q, 254), split.significand);
-    const Wide mY0QUnits = Shifted(
-        Wide{{mY0Q.words[1], mY0Q.words[2], mY0Q.words[3], mY0Q.words[4]}}, 64 - split.shift - 64);
+    // Its top four words (the product over 2^64), times 2^shift.
+    const Wide mY0QUnits =
+        Shifted(Wide{{mY0Q.words[1], mY0Q.words[2], mY0Q.words[3], mY0Q.words[4]}}, -split.shift);
     // m E = -m y0 Q, with y0's sign.
     const Wide s = y0 > 0 ? mMinusOne - mY0QUnits : mMinusOne + mY0QUnits;
     const Wide sMagnitude = Magnitude(s);
@@ -264,11 +268,7 @@ WideBounds LnOf2TimesLog2Wide(Extended x) {
     const Wide sum = IsNegative(lnM) ? lnM - dLnM : lnM + dLnM;
     WideBounds bounds = BoundsOf(sum, -254, WideSeriesErrorUnits);
     if (split.e != 0) {
-        const Dyadic eL{
-            split.e < 0,
-            BigNumber(Uint128{static_cast<std::uint64_t>(split.e < 0 ? -split.e : split.e)} *
-                      LnOf2Significand),
-            -64};
+        const Dyadic eL{split.e < 0, BigNumber(MultipleOfLnOf2(split.e)), -64};
         bounds = {bounds.low + eL, bounds.high + eL};
     }
     return bounds;

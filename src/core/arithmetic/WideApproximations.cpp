@@ -36,6 +36,9 @@ Wide ExpMinusOneOverArgument(bool negative, const Wide& magnitude) {
     return q;
 }
 
+namespace {
+
+// An integer from words, the least significant first.
 BigNumber BigNumberFromWords(const std::uint64_t* words, int count) {
     BigNumber number;
     for (int i = count - 1; i >= 0; --i)
@@ -43,12 +46,19 @@ BigNumber BigNumberFromWords(const std::uint64_t* words, int count) {
     return number;
 }
 
-WideBounds BoundsOf(const Wide& value, std::int64_t exponent, std::uint64_t error) {
-    const bool negative = IsNegative(value);
-    const Wide magnitude = Magnitude(value);
-    const Dyadic centre{negative, BigNumberFromWords(magnitude.words, WideWords), exponent};
-    const Dyadic reach{false, BigNumber(Uint128{error}), exponent};
+// (-1)^negative * (magnitude +- error) * 2^exponent, the magnitude in words.
+WideBounds Around(bool negative, const std::uint64_t* words, int count, Uint128 error,
+                  std::int64_t exponent) {
+    const Dyadic centre{negative, BigNumberFromWords(words, count), exponent};
+    const Dyadic reach{false, BigNumber(error), exponent};
     return {centre - reach, centre + reach};
+}
+
+} // namespace
+
+WideBounds BoundsOf(const Wide& value, std::int64_t exponent, std::uint64_t error) {
+    const Wide magnitude = Magnitude(value);
+    return Around(IsNegative(value), magnitude.words, WideWords, error, exponent);
 }
 
 // 2^f - 1 = f ln 2 Q(f ln 2), f = F * 2^e, with z = f ln 2 in units of 2^-254 from F times
@@ -57,24 +67,17 @@ WideBounds BoundsOf(const Wide& value, std::int64_t exponent, std::uint64_t erro
 // 2^-254: off by at most ln 2 * (64 + 1) + 1 < 47 units before the product with F, and less
 // than F * 64 units after it.
 WideBounds TwoToTheMinusOneWide(Extended f) {
-    const Unpacked u = Normalised(f); // e <= -64, since |f| <= 1/2
+    const Unpacked u = Normalised(f); // -195 <= e <= -64, since 2^-132 <= |f| <= 1/2
     const WideTimesWord z = MultiplyByWord(tables::lnTwoScale256, u.significand);
-    // z * 2^(e - 256) in units of 2^-254: shifted down by 2 - e >= 66 bits.
-    const int down = 2 - u.exponent;
-    Wide zUnits{};
-    if (down < 320) {
-        const Wide high{{z.words[1], z.words[2], z.words[3], z.words[4]}};
-        const Wide low{{z.words[0], z.words[1], z.words[2], z.words[3]}};
-        zUnits = down >= 64 ? Shifted(high, down - 64) : Shifted(low, down);
-    }
+    // z * 2^(e - 256) in units of 2^-254: its top four words shifted down by 2 - e - 64,
+    // from 2 to 133 bits.
+    const Wide zUnits =
+        Shifted(Wide{{z.words[1], z.words[2], z.words[3], z.words[4]}}, 2 - u.exponent - 64);
     const Wide q = ExpMinusOneOverArgument(u.negative, zUnits);
     const Wide lnTwoTimesQ = MultiplyShifted(tables::lnTwoScale256, q, 256);
     const WideTimesWord value = MultiplyByWord(lnTwoTimesQ, u.significand);
-    const Dyadic centre{u.negative, BigNumberFromWords(value.words, WideWords + 1),
-                        std::int64_t{u.exponent} - 254};
-    const Dyadic reach{false, BigNumber(Uint128{u.significand} * 64),
-                       std::int64_t{u.exponent} - 254};
-    return {centre - reach, centre + reach};
+    return Around(u.negative, value.words, WideWords + 1, Uint128{u.significand} * 64,
+                  std::int64_t{u.exponent} - 254);
 }
 
 std::optional<bool> ExceedsByBounds(const WideBounds& bounds, const Dyadic& boundary) {

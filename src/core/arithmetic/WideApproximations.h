@@ -1,14 +1,13 @@
 #pragma once
 
-// The second resort of the slow path (HardCases.h) of the two primitives: approximations to
+// The first resort of the slow path (HardCases.h) of the two primitives: approximations to
 // about 2^-247, in four-word fixed point (WideFixedPoint.h), in a few hundred multiplications
 // of words. When the fast approximation leaves a rounding open, the exact value lies near a
 // boundary; these settle on which side unless it lies within their error bound of it, far
 // closer than any argument known, and only then does the exact comparison run.
 //
-// Each gives bounds that hold the exact value: (-1)^negative * (significand +- error) *
-// 2^exponent, with its error bound proven in WideApproximations.cpp and held against MPFR
-// by the tests.
+// Each gives bounds that hold the exact value, from an error bound proven where it is
+// computed and held against MPFR by the tests.
 
 #include "BigNumber.h"
 #include "Extended.h"
@@ -41,8 +40,5 @@ std::optional<bool> ExceedsByBounds(const WideBounds& bounds, const Dyadic& boun
 // The magnitude of a signed wide number times 2^exponent, as a signed dyadic number,
 // widened by `error` units on both sides.
 WideBounds BoundsOf(const Wide& value, std::int64_t exponent, std::uint64_t error);
-
-// A dyadic number from words, the least significant first.
-BigNumber BigNumberFromWords(const std::uint64_t* words, int count);
 
 } // namespace vantrel
