@@ -113,21 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&n, &bytes[21], 4);
     n %= 40000; // beyond this, every finite value over- or underflows alike
 
-    const std::pair<Binary, bool> operations[] = {
-        {[](Extended x, Extended y) { return x + y; }, true},
-        {[](Extended x, Extended y) { return x - y; }, true},
-        {[](Extended x, Extended y) { return x * y; }, true},
-        {[](Extended x, Extended y) { return x / y; }, true},
-        {[](Extended x, Extended y) { return x / Divisor(y); }, true},
-        {[](Extended x, Extended) { return RoundToInteger(x); }, false},
-        {[n](Extended x, Extended) { return ScaleByPowerOfTwo(x, n); }, false},
-        {[](Extended x, Extended) { return TwoToTheMinusOne(x); }, false},
-        {[](Extended x, Extended) { return LnOf2TimesLog2(x); }, false},
-        {[](Extended x, Extended) { return ExpExtended(x); }, false},
-    };
-    for (const auto& [operation, binary] : operations) {
-        CheckRules(operation, a, b, binary);
-        CheckRules(operation, b, a, binary);
+    for (const testing::OperationOnEncodings& operation : testing::OperationsOnEncodings({n})) {
+        CheckRules(operation.run, a, b, operation.binary);
+        CheckRules(operation.run, b, a, operation.binary);
     }
     ClearStatusFlags();
     const Ordering ordering = Compare(a, b);

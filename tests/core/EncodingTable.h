@@ -6,9 +6,13 @@
 // classes.
 
 #include "Extended.h"
+#include "ExtendedMath.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace vantrel::testing {
@@ -111,6 +115,34 @@ inline bool IsPseudoDenormal(Extended x) {
 // Any value in the encoding of its value: a pseudo-denormal as the normal one.
 inline Extended ValueEncoding(Extended x) {
     return IsPseudoDenormal(x) ? CanonicalOf(x) : x;
+}
+
+// Every operation that takes extended operands and gives an extended result, the
+// scaling once for each power of two given; a unary one ignores its second operand.
+struct OperationOnEncodings {
+    std::string name;
+    bool binary;
+    std::function<Extended(Extended, Extended)> run;
+};
+
+inline std::vector<OperationOnEncodings>
+OperationsOnEncodings(std::initializer_list<std::int32_t> scales) {
+    std::vector<OperationOnEncodings> operations = {
+        {"+", true, [](Extended a, Extended b) { return a + b; }},
+        {"-", true, [](Extended a, Extended b) { return a - b; }},
+        {"*", true, [](Extended a, Extended b) { return a * b; }},
+        {"/", true, [](Extended a, Extended b) { return a / b; }},
+        {"/ divisor", true, [](Extended a, Extended b) { return a / Divisor(b); }},
+        {"round", false, [](Extended a, Extended) { return RoundToInteger(a); }},
+        {"2^f - 1", false, [](Extended a, Extended) { return TwoToTheMinusOne(a); }},
+        {"ln 2 log2", false, [](Extended a, Extended) { return LnOf2TimesLog2(a); }},
+        {"exp", false, [](Extended a, Extended) { return ExpExtended(a); }},
+    };
+    for (const std::int32_t n : scales) {
+        const auto scale = [n](Extended a, Extended) { return ScaleByPowerOfTwo(a, n); };
+        operations.push_back({"scale " + std::to_string(n), false, scale});
+    }
+    return operations;
 }
 
 } // namespace vantrel::testing

@@ -9,7 +9,6 @@
 #include "ExtendedBits.h"
 #include "ExtendedMath.h"
 
-#include <functional>
 #include <string>
 
 namespace vantrel::testing {
@@ -17,27 +16,10 @@ namespace {
 
 class Encodings : public CoreTest {};
 
-struct Operation {
-    const char* name;
-    bool binary;
-    std::function<Extended(Extended, Extended)> run;
-};
+using Operation = OperationOnEncodings;
 
 const std::vector<Operation>& Operations() {
-    static const std::vector<Operation> operations = {
-        {"+", true, [](Extended a, Extended b) { return a + b; }},
-        {"-", true, [](Extended a, Extended b) { return a - b; }},
-        {"*", true, [](Extended a, Extended b) { return a * b; }},
-        {"/", true, [](Extended a, Extended b) { return a / b; }},
-        {"/ divisor", true, [](Extended a, Extended b) { return a / Divisor(b); }},
-        {"round", false, [](Extended a, Extended) { return RoundToInteger(a); }},
-        {"scale 3", false, [](Extended a, Extended) { return ScaleByPowerOfTwo(a, 3); }},
-        {"scale -70000", false, [](Extended a, Extended) { return ScaleByPowerOfTwo(a, -70000); }},
-        {"scale 70000", false, [](Extended a, Extended) { return ScaleByPowerOfTwo(a, 70000); }},
-        {"2^f - 1", false, [](Extended a, Extended) { return TwoToTheMinusOne(a); }},
-        {"ln 2 log2", false, [](Extended a, Extended) { return LnOf2TimesLog2(a); }},
-        {"exp", false, [](Extended a, Extended) { return ExpExtended(a); }},
-    };
+    static const std::vector<Operation> operations = OperationsOnEncodings({3, -70000, 70000});
     return operations;
 }
 
