@@ -161,10 +161,10 @@ start() {
     build_main
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         say "no display to open the window on: DISPLAY and WAYLAND_DISPLAY are both unset." >&2
-        say "start it from a desktop session, or under a virtual one: xvfb-run ./build/vantrel" >&2
+        say "start it from a desktop session, or under a virtual one: xvfb-run ./build/bin/vantrel" >&2
         exit 1
     fi
-    exec ./build/vantrel
+    exec ./build/bin/vantrel
 }
 
 # Runs one stage and says how long it took.

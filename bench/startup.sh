@@ -31,7 +31,7 @@ if ! [[ $rounds =~ ^[0-9]+$ ]] || ((rounds < 10)); then
 fi
 bare=$build_dir/bench/bare_window
 watch=$build_dir/bench/first_paint
-vantrel=$build_dir/vantrel
+vantrel=$build_dir/bin/vantrel
 for program in "$bare" "$watch" "$vantrel"; do
     [[ -x $program ]] || die "$program not found: build it first (cmake --build $build_dir)"
 done

@@ -6,12 +6,19 @@
 #include "FloatingPoint.h"
 #include "FontConfigurationAhead.h"
 #include "PlatformChoice.h"
+#include "PlatformStart.h"
 #include "ProgramInfo.h"
 #include "ProgramState.h"
 #include "ProgramWindows.h"
 #include "SessionEnd.h"
 
 #include <cstdio>
+#include <optional>
+
+namespace {
+// The name users type, as messages on standard error begin.
+constexpr char CommandName[] = "vantrel";
+} // namespace
 
 int main(int argc, char** argv) {
     LoadFontConfigurationAhead();
@@ -19,10 +26,16 @@ int main(int argc, char** argv) {
     vantrel::ReadRegionalDecimalMark();
 
     PreferX11UnlessNamed(argc, argv);
+    if (const QByteArray why = WhyNoDisplayIsNamed(argc, argv); !why.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", CommandName, why.constData());
+        return 1;
+    }
+    std::optional<PlatformStartReport> platformStart(std::in_place, CommandName);
     Application application(argc, argv);
+    platformStart.reset();
     SetApplicationTitle(QLatin1String(ProgramName));
     if (const QString problem = WhyTheDisplayCannotShowTheWindows(); !problem.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName, qUtf8Printable(problem));
+        std::fprintf(stderr, "%s: %s\n", CommandName, qUtf8Printable(problem));
         return 1;
     }
     EndWithTheSession();

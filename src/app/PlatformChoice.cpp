@@ -4,8 +4,6 @@
 #include <QtGlobal>
 #include <cstring>
 
-namespace {
-
 bool PlatformNamed(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
@@ -16,12 +14,11 @@ bool PlatformNamed(int argc, char** argv) {
     return false;
 }
 
-} // namespace
-
 void PreferX11UnlessNamed(int argc, char** argv) {
     if (PlatformNamed(argc, argv) || qEnvironmentVariableIsEmpty("DISPLAY"))
         return; // no X server named: Qt's own choice
     // Qt takes the first of the list that it can start: X11 unless its server cannot be
-    // reached, then Wayland.
-    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    // reached, then Wayland, when a compositor is named.
+    qputenv("QT_QPA_PLATFORM",
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
 }

@@ -6,3 +6,6 @@
 // reached. A platform the user names (QT_QPA_PLATFORM, or -platform on the command line)
 // is left as it is.
 void PreferX11UnlessNamed(int argc, char** argv);
+
+// Whether the user names a platform: QT_QPA_PLATFORM, or -platform on the command line.
+bool PlatformNamed(int argc, char** argv);

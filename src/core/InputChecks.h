@@ -7,6 +7,7 @@
 // its field and clears InputsValid, in that order; it never changes the field's text.
 // A passing check does nothing at all.
 
+#include <optional>
 #include <string>
 
 namespace vantrel {
@@ -31,6 +32,14 @@ inline constexpr const char* HumidityMessage =
     "This is not a valid RH value. Inputs must be numbers in the range 20-100";
 inline constexpr const char* TemperatureMessage =
     "This is not a valid Temperature. Inputs must be numbers in the range 0-50";
+
+// The message that a failing check of the field shows.
+const char* MessageOf(InputField field);
+
+// The field's value when `text` passes its check, read as the field reads it; nothing when
+// the text is not a number or the value lies outside the field's bounds. The rule of the
+// checks below, for callers without a window.
+std::optional<double> AcceptedValue(InputField field, const std::string& text);
 
 // Set only by CheckBoth, cleared by every failing check, read only by CheckBoth.
 extern bool InputsValid;

@@ -31,8 +31,8 @@ expect_in_depends() {
     esac
 }
 
-libraries=$(objdump -p "$build/vantrel" | awk '$1 == "NEEDED" { print $2 }')
-[ -n "$libraries" ] || fail "no shared library found in $build/vantrel"
+libraries=$(objdump -p "$build/libexec/vantrel/vantrel" "$build/bin/vantrel" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$libraries" ] || fail "no shared library found in the programs of $build"
 for library in $libraries; do
     package=$(package_of_library "$library" "$2")
     [ -n "$package" ] || fail "no installed package ships $library"
@@ -42,4 +42,5 @@ expect_in_depends fonts-comic-neue "the window's font"
 expect_in_depends fonts-dejavu-core "the fallback font"
 contents=$(dpkg-deb -c "$deb")
 grep -q './usr/bin/vantrel$' <<<"$contents" || fail "no program in the package"
+grep -q './usr/libexec/vantrel/vantrel$' <<<"$contents" || fail "no window program in the package"
 echo "package $deb as expected"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and checks that a desktop finds everything:
-# the program, the menu entry, the AppStream data and the icon at every size, with the
+# the program and the window program it hands over to, the menu entry, the AppStream data and the icon at every size, with the
 # entry and the data accepted by their validators; and that the manual page, the
 # copyright file and the changelog are installed too.
-#   check_install.sh <build folder>
+#   check_install.sh <build folder> [native|cross]
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
@@ -14,6 +14,7 @@ source "$(dirname "$0")/lib.sh"
 id=org.vantrel.Vantrel
 for file in \
     usr/bin/vantrel \
+    usr/libexec/vantrel/vantrel \
     usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml \
     usr/share/icons/hicolor/16x16/apps/$id.png \
@@ -28,6 +29,17 @@ for file in \
     [ -s "$root/$file" ] || fail "$file not installed"
 done
 [ -x "$root/usr/bin/vantrel" ] || fail "the program is not executable"
+[ -x "$root/usr/libexec/vantrel/vantrel" ] || fail "the window program is not executable"
+# Installed under another root than the build's prefix, the program still answers, and
+# finds the window program beside it: only that one knows of displays. (A cross build's
+# programs cannot run here.)
+if [ "${2:-native}" = native ]; then
+    [ "$("$root/usr/bin/vantrel" 65 18)" = 11.32 ] || fail "the installed program does not calculate"
+    handed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/vantrel" 2>&1) &&
+        fail "the installed program opened a window without a display"
+    [ "$handed" = "vantrel: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set" ] ||
+        fail "the installed program did not hand over to the window program: $handed"
+fi
 [ "$(man -M "$root/usr/share/man" -w vantrel)" = "$root/usr/share/man/man1/vantrel.1.gz" ] ||
     fail "man does not find vantrel(1) under the prefix"
 for side in 16 32 48 256; do

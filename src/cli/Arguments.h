@@ -1,0 +1,34 @@
+#pragma once
+
+// What the command line asks for. The program's own options, Qt's options (which start the
+// window) and the values are told apart here; nothing runs.
+
+#include <string>
+#include <vector>
+
+namespace vantrel::cli {
+
+enum class Mode {
+    Window,    // no argument, or Qt's options alone: the window, as without a command line
+    Calculate, // two values, RH and T
+    Batch,     // --batch [FILE]
+    Help,      // --help
+    Version,   // --version
+    Misused,   // anything else: `problem` says what
+};
+
+struct Request {
+    Mode mode = Mode::Window;
+    std::string humidity;    // Calculate
+    std::string temperature; // Calculate
+    std::string input;       // Batch: a file name; "-" or empty for standard input
+    std::string problem;     // Misused
+};
+
+// Reads the arguments after the program's name. An argument that begins with "-" and a
+// letter, or with "--", is an option; every other one, "-" alone and "-5" among them, is a
+// value, and so is every argument after "--". --help and --version win over everything
+// else, as in GNU programs.
+Request ReadArguments(const std::vector<std::string>& arguments);
+
+} // namespace vantrel::cli

@@ -1,0 +1,242 @@
+#include "Batch.h"
+
+#include "BatchLine.h"
+#include "DecimalMark.h"
+#include "InputChecks.h"
+#include "Output.h"
+#include "Reading.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace vantrel::cli {
+
+namespace {
+
+// The input is taken in blocks of whole lines, as many as one buffer holds; each block's
+// lines are shared out among the processors and their outputs written in input order.
+constexpr std::size_t BufferBytes = std::size_t{1} << 20;
+// Below this many lines, one thread does a block's work faster than several.
+constexpr std::size_t LinesWorthAThread = 2048;
+
+struct Line {
+    const char* text;
+    std::size_t length;
+    bool tooLong;
+};
+
+// What one thread makes of a run of lines.
+struct Results {
+    std::string output;
+    std::string errors;
+    bool anyFailed = false;
+};
+
+class LineReader {
+public:
+    LineReader(int input, const char* inputName) : input_(input), inputName_(inputName) {
+        buffer_.resize(BufferBytes);
+    }
+
+    // The next lines: at least one unless the input has ended. Those of one call stay
+    // valid until the next. False when the input cannot be read (reported).
+    bool ReadLines(std::vector<Line>& lines) {
+        lines.clear();
+        KeepTheUnfinishedLine();
+        while (lines.empty() && !ended_) {
+            if (!Fill())
+                return false;
+            TakeLines(lines);
+        }
+        return true;
+    }
+
+private:
+    void KeepTheUnfinishedLine() {
+        std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+        end_ -= start_;
+        start_ = 0;
+    }
+
+    // Reads what the input has now, waiting only while it has nothing.
+    bool Fill() {
+        bool waited = false;
+        while (end_ < buffer_.size()) {
+            if (waited && !ReadableNow())
+                return true;
+            const ssize_t got = read(input_, buffer_.data() + end_, buffer_.size() - end_);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                std::fprintf(stderr, "vantrel: %s: %s\n", inputName_, std::strerror(errno));
+                return false;
+            }
+            if (got == 0) {
+                ended_ = true;
+                return true;
+            }
+            end_ += static_cast<std::size_t>(got);
+            waited = true;
+            DropTheRestOfALongLine();
+        }
+        return true;
+    }
+
+    bool ReadableNow() const {
+        pollfd waiting{input_, POLLIN, 0};
+        return poll(&waiting, 1, 0) > 0;
+    }
+
+    // Past LongestLine, a line's bytes are let go as they come, up to its line break.
+    void DropTheRestOfALongLine() {
+        if (!droppingLongLine_)
+            return;
+        const char* first = buffer_.data() + start_;
+        const auto* lineBreak = static_cast<const char*>(std::memchr(first, '\n', end_ - start_));
+        if (lineBreak == nullptr) {
+            end_ = start_;
+            return;
+        }
+        droppingLongLine_ = false;
+        const std::size_t kept = static_cast<std::size_t>(buffer_.data() + end_ - lineBreak - 1);
+        std::memmove(buffer_.data() + start_, lineBreak + 1, kept);
+        end_ = start_ + kept;
+    }
+
+    void TakeLines(std::vector<Line>& lines) {
+        while (start_ < end_) {
+            const char* first = buffer_.data() + start_;
+            const std::size_t available = end_ - start_;
+            const auto* lineBreak = static_cast<const char*>(std::memchr(first, '\n', available));
+            if (lineBreak != nullptr) {
+                const auto length = static_cast<std::size_t>(lineBreak - first);
+                lines.push_back({first, length, length > LongestLine});
+                start_ += length + 1;
+            } else if (available > LongestLine) {
+                lines.push_back({first, 0, true});
+                start_ = end_;
+                droppingLongLine_ = true;
+            } else if (ended_) {
+                lines.push_back({first, available, false}); // the last, with no line break
+                start_ = end_;
+            } else {
+                return;
+            }
+        }
+    }
+
+    int input_;
+    const char* inputName_;
+    std::vector<char> buffer_;
+    std::size_t start_ = 0; // the first byte not yet taken as part of a line
+    std::size_t end_ = 0;
+    bool ended_ = false;
+    bool droppingLongLine_ = false;
+};
+
+static_assert(LongestLine == 4096, "the message below names the longest line");
+constexpr const char* TooLongMessage = "longer than 4096 bytes";
+
+void Fail(Results& results, std::uint64_t number, const char* why) {
+    results.output += '\n';
+    results.errors += "line ";
+    results.errors += std::to_string(number);
+    results.errors += ": ";
+    results.errors += why;
+    results.errors += '\n';
+    results.anyFailed = true;
+}
+
+void ProcessLine(const Line& line, std::uint64_t number, char decimalMark, Results& results) {
+    if (line.tooLong)
+        return Fail(results, number, TooLongMessage);
+    const LineFields fields = SplitLine({line.text, line.length}, decimalMark);
+    switch (fields.kind) {
+    case LineFields::Kind::Blank:
+        results.output += '\n';
+        return;
+    case LineFields::Kind::NotText:
+        return Fail(results, number, "not text: it holds a control character");
+    case LineFields::Kind::NotTwoValues:
+        return Fail(results, number, "expected RH and T");
+    case LineFields::Kind::Values:
+        break;
+    }
+    const ReadingOutcome outcome =
+        Calculate(std::string(fields.humidity), std::string(fields.temperature));
+    if (outcome.temperatureFails)
+        return Fail(results, number, MessageOf(InputField::Temperature));
+    if (outcome.humidityFails)
+        return Fail(results, number, MessageOf(InputField::Humidity));
+    results.output += outcome.dewPoint;
+    results.output += '\n';
+}
+
+void ProcessLines(const Line* first, const Line* last, std::uint64_t firstNumber,
+                  Results& results) {
+    const char decimalMark = DecimalMark;
+    for (const Line* line = first; line != last; ++line)
+        ProcessLine(*line, firstNumber + static_cast<std::uint64_t>(line - first), decimalMark,
+                    results);
+}
+
+// Shares the lines out among `parts` threads, this one included, in runs of neighbours.
+void ProcessInParallel(const std::vector<Line>& lines, std::uint64_t firstNumber,
+                       std::vector<Results>& parts) {
+    const std::size_t count = lines.size();
+    const std::size_t share = (count + parts.size() - 1) / parts.size();
+    std::vector<std::thread> helpers;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const std::size_t begin = std::min(count, part * share);
+        const std::size_t end = std::min(count, begin + share);
+        const Line* first = lines.data() + begin;
+        const Line* last = lines.data() + end;
+        Results& results = parts[part];
+        if (part + 1 == parts.size())
+            ProcessLines(first, last, firstNumber + begin, results);
+        else
+            helpers.emplace_back(ProcessLines, first, last, firstNumber + begin, std::ref(results));
+    }
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+std::size_t ThreadsFor(std::size_t lineCount) {
+    const std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(lineCount / LinesWorthAThread, 1, processors);
+}
+
+} // namespace
+
+int RunBatch(int input, const char* inputName) {
+    LineReader reader(input, inputName);
+    std::vector<Line> lines;
+    std::vector<Results> parts;
+    std::uint64_t nextNumber = 1;
+    bool anyFailed = false;
+    while (true) {
+        if (!reader.ReadLines(lines))
+            return 2;
+        if (lines.empty())
+            return anyFailed ? 1 : 0;
+        parts.assign(ThreadsFor(lines.size()), Results{});
+        ProcessInParallel(lines, nextNumber, parts);
+        nextNumber += lines.size();
+        for (const Results& results : parts) {
+            if (const int error = WriteAll(STDOUT_FILENO, results.output); error != 0)
+                EndAfterFailedOutput(error);
+            WriteAll(STDERR_FILENO, results.errors);
+            anyFailed = anyFailed || results.anyFailed;
+        }
+    }
+}
+
+} // namespace vantrel::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+// --batch: one dew point per line of input, in the order of the lines.
+
+#include <cstddef>
+
+namespace vantrel::cli {
+
+// The longest line read, in bytes before its line break; a longer one is a bad line, and
+// the part of it beyond this length is never held in memory.
+inline constexpr std::size_t LongestLine = 4096;
+
+// Reads lines from `input` to its end and writes one line to standard output for each:
+// the dew point as the window shows it, or an empty line for a blank line or a bad one.
+// Each bad line gets one line on standard error, "line N: " and why: the message of the
+// first check that fails (the temperature's before the humidity's), or what is wrong
+// with the line itself. Returns the exit status: 0 when every non-blank line gave a dew
+// point, 1 otherwise; 2 (with the reason on standard error) when the input cannot be
+// read. A failed write to standard output ends the program (EndAfterFailedOutput).
+int RunBatch(int input, const char* inputName);
+
+} // namespace vantrel::cli

@@ -1,0 +1,122 @@
+// vantrel: the dew point from the command line, or the window.
+//
+// This program never loads the toolkit. With no argument, or with Qt's options alone, it
+// hands over to the window program beside it; otherwise it answers on its own.
+
+#include "Arguments.h"
+#include "Batch.h"
+#include "DecimalMark.h"
+#include "FloatingPoint.h"
+#include "InputChecks.h"
+#include "Output.h"
+#include "ProgramInfo.h"
+#include "Reading.h"
+#include "WindowHandOff.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace vantrel::cli;
+
+constexpr const char* Usage = "Usage: vantrel [RH T | --batch [FILE]]\n";
+
+constexpr const char* Help =
+    "Computes the dew point of air, in degrees Celsius, from its relative humidity RH (per\n"
+    "cent, 20 to 100) and its temperature T (degrees Celsius, 0 to 50).\n"
+    "\n"
+    "With no argument, opens the window (Qt's options, such as -display, go to it).\n"
+    "\n"
+    "  vantrel RH T          writes the dew point with two decimals\n"
+    "  vantrel --batch [FILE]\n"
+    "                        reads RH and T from each line of FILE (or of standard input)\n"
+    "                        and writes a dew point, or an empty line, for each line\n"
+    "  vantrel --help        writes this help\n"
+    "  vantrel --version     writes the version\n"
+    "\n"
+    "Numbers are read and written with the decimal mark of the numeric locale (LC_ALL,\n"
+    "LC_NUMERIC, LANG). In --batch, RH and T are separated by blanks or tabs, by a\n"
+    "semicolon, or by a comma where the comma is not the decimal mark. An argument after\n"
+    "\"--\", or one beginning with \"-\" and a digit, is a value, not an option.\n"
+    "\n"
+    "Exit status: 0 if every value was valid, 1 if a value or a line was not, 2 for a\n"
+    "wrong command line or an input or output that failed.\n"
+    "\n"
+    "The manual page: man vantrel\n";
+
+constexpr const char* Copyright = "Copyright (c) 2026 The Vantrel developers\n"
+                                  "License: MIT <https://opensource.org/licenses/MIT>\n"
+                                  "This is free software: you are free to change and "
+                                  "redistribute it.\n"
+                                  "There is NO WARRANTY, to the extent permitted by law.\n";
+
+void Say(const std::string& text) {
+    if (const int error = WriteAll(STDOUT_FILENO, text); error != 0)
+        EndAfterFailedOutput(error);
+}
+
+int CalculateOne(const Request& request) {
+    const ReadingOutcome outcome = Calculate(request.humidity, request.temperature);
+    if (outcome.temperatureFails)
+        std::fprintf(stderr, "vantrel: %s\n", MessageOf(vantrel::InputField::Temperature));
+    if (outcome.humidityFails)
+        std::fprintf(stderr, "vantrel: %s\n", MessageOf(vantrel::InputField::Humidity));
+    if (outcome.temperatureFails || outcome.humidityFails)
+        return 1;
+    Say(outcome.dewPoint + "\n");
+    return 0;
+}
+
+int Batch(const Request& request) {
+    if (request.input.empty() || request.input == "-")
+        return RunBatch(STDIN_FILENO, "standard input");
+    const int input = open(request.input.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+        std::fprintf(stderr, "vantrel: %s: %s\n", request.input.c_str(), std::strerror(errno));
+        return 2;
+    }
+    const int status = RunBatch(input, request.input.c_str());
+    close(input);
+    return status;
+}
+
+int Window(char** argv) {
+    HandOverToTheWindow(argv);
+    std::fprintf(stderr, "vantrel: cannot start the window program %s: %s\n",
+                 WindowProgramPath().c_str(), std::strerror(errno));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Request request = ReadArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (request.mode == Mode::Window)
+        return Window(argv);
+    vantrel::InitFloatingPoint();
+    vantrel::ReadRegionalDecimalMark();
+    switch (request.mode) {
+    case Mode::Calculate:
+        return CalculateOne(request);
+    case Mode::Batch:
+        return Batch(request);
+    case Mode::Help:
+        Say(std::string(Usage) + Help);
+        return 0;
+    case Mode::Version:
+        Say(std::string("vantrel (") + ProgramName + ") " + ProgramVersion + "\n" + Copyright);
+        return 0;
+    case Mode::Misused:
+    case Mode::Window:
+        break;
+    }
+    std::fprintf(stderr, "vantrel: %s\n%sTry 'vantrel --help' for more information.\n",
+                 request.problem.c_str(), Usage);
+    return 2;
+}

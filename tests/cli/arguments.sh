@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# One calculation from the command line, a case a line: the arguments, the locale, and
+# what the program must answer on each stream with which status.
+#   arguments.sh <vantrel>
+source "$(dirname "$0")/lib.sh"
+
+RH='vantrel: This is not a valid RH value. Inputs must be numbers in the range 20-100'
+T='vantrel: This is not a valid Temperature. Inputs must be numbers in the range 0-50'
+USAGE="Usage: vantrel [RH T | --batch [FILE]]
+Try 'vantrel --help' for more information."
+NL=$'\n'
+
+# case <locale> <status> <stdout> <stderr> <argument>...
+check() {
+    local locale=$1 status=$2 out=$3 err=$4
+    shift 4
+    LC_ALL=$locale run /dev/null "$@"
+    expect "vantrel $* (LC_ALL=$locale)" "$status" "$out" "$err"
+}
+
+# The values as the window's fields read them, and its two decimals.
+check C 0 11.32 '' 65 18
+check C 0 11.79 '' 65 18.5
+check C 0 11.79 '' ' 65 ' '18.5 '
+check C 0 -5.80 '' 65 -0
+check C 0 -5.80 '' 65 0
+check C 0 50.00 '' 100 50
+check C 0 -20.35 '' 20 0
+check C 0 11.79 '' 6.5e1 1.85E1
+check C 0 11.79 '' -- 65 18.5
+# Each failing check, the temperature's message before the humidity's as the window
+# checks them, and nothing on standard output.
+check C 1 '' "$T" 65 -20
+check C 1 '' "$T" 65 -2x
+check C 1 '' "$T" 65 50.01
+check C 1 '' "$T" 65 ''
+check C 1 '' "$RH" 19.99 18
+check C 1 '' "$RH" 1e3 18
+check C 1 '' "$RH" 65,0 18
+check C 1 '' "$RH" - 18
+check C 1 '' "$T$NL$RH" abc 1e400
+check C 1 '' "$T$NL$RH" -- -65 -20
+check C 1 '' "$T" 65 -.5
+# The decimal mark of the user's numeric locale, both ways.
+check de_DE.UTF-8 0 11,79 '' 65 18,5
+check de_DE.UTF-8 1 '' "$T" 65 18.5
+check de_DE.UTF-8 0 -5,80 '' 65 -0,0
+# A wrong command line: the usage on standard error, status 2.
+check C 2 '' "vantrel: two values are needed: RH and T$NL$USAGE" 65
+check C 2 '' "vantrel: too many values: only RH and T are read$NL$USAGE" 65 18 5
+check C 2 '' "vantrel: unknown option '-x'$NL$USAGE" -x 65 18
+check C 2 '' "vantrel: unknown option '--bogus'$NL$USAGE" 65 18 --bogus
+check C 2 '' "vantrel: '-display' is an option of the window, which takes no values$NL$USAGE" \
+    -display :0 65 18
+check C 2 '' "vantrel: --batch reads one file at most$NL$USAGE" --batch a b
+# --help and --version as GNU programs have them: on standard output, status 0, whatever
+# else is given.
+for arguments in --help '65 18 --help' '--bogus --help'; do
+    # shellcheck disable=SC2086 # the words of the case are the arguments
+    run /dev/null $arguments
+    [ "$STATUS" = 0 ] && [ -z "$ERR" ] && [[ $OUT == "Usage: vantrel "* ]] &&
+        [[ $OUT == *"--batch"* ]] || note_failure "vantrel $arguments: not the help"
+done
+run /dev/null --version
+[ "$STATUS" = 0 ] && [ -z "$ERR" ] && [[ $OUT =~ ^vantrel\ \(Vantrel\)\ [0-9]+[.][0-9]+$'\n'Copyright ]] ||
+    note_failure "--version: '$OUT' '$ERR' $STATUS"
+
+# Without a display the command line works all the same, and the program needs no
+# library of the toolkit or of a window system to start.
+(unset DISPLAY WAYLAND_DISPLAY; run /dev/null 65 18; expect "no display" 0 11.32 '')
+needed=$(readelf -d "$VANTREL" | grep NEEDED || true)
+if grep -Eiq 'qt|xcb|x11|wayland|jpeg' <<<"$needed"; then
+    note_failure "the program loads the toolkit: $needed"
+fi
+finish "the command line's cases as expected"

@@ -1,0 +1,46 @@
+# What the command-line tests share: running the built program (under the emulator that
+# VANTREL_EMULATOR names, a CMake list, for a program of another processor) and
+# comparing what it wrote. Sourced by each test, whose first argument is the program.
+set -euo pipefail
+
+VANTREL=$1
+IFS=';' read -r -a RUN_VANTREL <<<"${VANTREL_EMULATOR:-}"
+RUN_VANTREL+=("$VANTREL")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+
+# The whole program's locale is the C one unless a case names another.
+export LC_ALL=C
+unset LANG LC_NUMERIC
+
+note_failure() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# run <stdin file> <argument>...: runs the program; sets OUT, ERR and STATUS.
+run() {
+    local input=$1
+    shift
+    STATUS=0
+    "${RUN_VANTREL[@]}" "$@" <"$input" >"$WORK/out" 2>"$WORK/err" || STATUS=$?
+    OUT=$(cat "$WORK/out")
+    ERR=$(cat "$WORK/err")
+}
+
+# expect <what> <status> <stdout> <stderr>: compares the last run with what is wanted.
+expect() {
+    local what=$1 status=$2 out=$3 err=$4
+    [ "$STATUS" = "$status" ] || note_failure "$what: status $STATUS, not $status"
+    [ "$OUT" = "$out" ] || note_failure "$what: standard output '$OUT', not '$out'"
+    [ "$ERR" = "$err" ] || note_failure "$what: standard error '$ERR', not '$err'"
+}
+
+finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures failure(s)" >&2
+        exit 1
+    fi
+    echo "${1:-all as expected}"
+}
