@@ -102,13 +102,13 @@ whole_program_for() {
     [ "$1" = arm64 ] && [ -n "$ARM64_PROGRAM" ]
 }
 
-# The core and its tests for another processor (the core-only build), GoogleTest built
-# from Debian's sources, the cross compiler Debian's (g++-<triplet>), and the locales
-# made in the target's byte order; ctest runs them under qemu and holds the core's
+# The core, its tests and the command line for another processor (the core-only build),
+# GoogleTest built from Debian's sources, the cross compiler Debian's (g++-<triplet>), and
+# the locales made in the target's byte order; ctest runs them under qemu and holds the core's
 # vectors against this machine's. For arm64 with --arm64-program, the whole program:
 # its package and end-to-end tests too, which use build/'s tools and program.
 build_cross() {
-    local arch=$1 entry source charset name endian what=(-DVANTREL_CORE_ONLY=ON) targets=(core_tests core_vectors)
+    local arch=$1 entry source charset name endian what=(-DVANTREL_CORE_ONLY=ON) targets=(core_tests core_vectors vantrel batch_vectors)
     if whole_program_for "$arch"; then
         what=(-DVANTREL_CORE_ONLY=OFF -DVANTREL_BENCHMARKS=OFF -DVANTREL_HOST_BUILD="$PWD/build")
         targets=(all)
