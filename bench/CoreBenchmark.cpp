@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,33 @@ void BM_WholeCalculation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeCalculation);
+
+// The same over 4,096 different readings with two decimals (seeded), taken in turn: what
+// a file of readings costs, where no branch that depends on the values can be learnt.
+void BM_WholeCalculationVaried(benchmark::State& state) {
+    vantrel::InitFloatingPoint();
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> rhHundredths(2000, 10000), tHundredths(0, 5000);
+    std::vector<std::pair<std::string, std::string>> readings(4096);
+    const auto text = [](int hundredths) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d.%02d", hundredths / 100, hundredths % 100);
+        return std::string(digits);
+    };
+    for (auto& [humidity, temperature] : readings) {
+        humidity = text(rhHundredths(random));
+        temperature = text(tHundredths(random));
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto& [humidity, temperature] = readings[next++ % readings.size()];
+        const double rh = vantrel::TextToNumber(humidity);
+        const double t = vantrel::TextToNumber(temperature);
+        std::string result = vantrel::FormatTwoDecimals(vantrel::DewPoint(rh, t));
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_WholeCalculationVaried);
 
 // The two primitives and the formula alone, on the arguments a calculation of 65 % at
 // 18 degrees gives them.
