@@ -95,7 +95,7 @@ awk '{ print $3 }' "$work/batch" | median | xargs printf ', gawk %s ms'
 awk '{ print $2 / $1 }' "$work/batch" | median | xargs printf '; mawk takes %.2f x as long'
 awk '{ print $3 / $1 }' "$work/batch" | median | xargs printf ', gawk %.2f x\n'
 for tool in mawk gawk; do
-    differing=$(paste -d ' ' "$work/vantrel.out" "$work/$tool.out" | awk '$1 != $2' | tee "$work/$tool.diff" | wc -l)
+    differing=$(paste -d ' ' "$work/vantrel.out" "$work/$tool.out" | awk '$1 "" != $2 ""' | tee "$work/$tool.diff" | wc -l)
     printf '  %s differs from the program on %d of %d lines' "$tool" "$differing" "$lines"
     if ((differing > 0)); then
         printf ', e.g. (program, %s): %s' "$tool" "$(head -n 3 "$work/$tool.diff" | paste -sd ';')"

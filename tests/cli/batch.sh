@@ -89,8 +89,9 @@ first=$(trap '' PIPE; "${RUN_VANTREL[@]}" --batch <"$WORK/many" 2>"$WORK/err" | 
     note_failure "a closed pipe, SIGPIPE ignored: '$first', '$(cat "$WORK/err")'"
 
 # A line of 100 MB, with 60 MB of address space: its bytes beyond the longest line are
-# never held. (Not under an emulator, whose own address space is far larger.)
-if [ -z "${VANTREL_EMULATOR:-}" ]; then
+# never held. (Not under an emulator or the sanitizers, whose own address space is far
+# larger; the sanitizers' build checks every access of the same run instead.)
+if [ -z "${VANTREL_EMULATOR:-}${VANTREL_SANITIZED:-}" ]; then
     STATUS=0
     { printf '65 18\n'; head -c 100000000 /dev/zero | tr '\0' 7; printf '\n65 18\n'; } |
         (ulimit -v 60000 && exec "$VANTREL" --batch) >"$WORK/out" 2>"$WORK/err" || STATUS=$?

@@ -5,7 +5,7 @@
 # (the first caller of the allocator is the program itself); Qt's, fontconfig's and the
 # desktop libraries' own leaks are listed in the log but decide nothing. In the suite as
 # e2e.memcheck; by hand, leaving the log in /tmp/vantrel-memcheck.log:
-#   tests/with-xvfb.sh tests/e2e/memcheck.sh build/vantrel build/tests/e2e/close_window
+#   tests/with-xvfb.sh tests/e2e/memcheck.sh build/libexec/vantrel/vantrel build/tests/e2e/close_window
 source "$(dirname "$0")/lib.sh"
 LOG=$(mktemp)
 trap 'cp "$LOG" /tmp/vantrel-memcheck.log 2>/dev/null || true; rm -f "$LOG"' EXIT

@@ -5,7 +5,7 @@
 #   monkey.sh <vantrel> <close_window> <monkey> [events] [seed] [seconds]
 #
 # The suite runs 2,000 events with seed 1; the long run is, from the build folder:
-#   ../tests/with-xvfb.sh ../tests/e2e/monkey.sh ./vantrel tests/e2e/close_window \
+#   ../tests/with-xvfb.sh ../tests/e2e/monkey.sh ./bin/vantrel tests/e2e/close_window \
 #       tests/e2e/monkey 20000 7 3600
 source "$(dirname "$0")/lib.sh"
 MONKEY=$3
