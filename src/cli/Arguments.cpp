@@ -107,8 +107,8 @@ Request ReadArguments(const std::vector<std::string>& arguments) {
             batch = true;
         } else if (misused.problem.empty()) {
             misused = Misused(QtOptionLength({argument, {}}, 0) != 0
-                                  ? "'" + argument + "' is an option of the window, which " +
-                                        "takes no values"
+                                  ? "'" + argument + "' is an option of the window: it goes " +
+                                        "without RH and T, with its value if it takes one"
                                   : "unknown option '" + argument + "'");
         }
     }

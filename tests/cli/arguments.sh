@@ -50,7 +50,7 @@ check C 2 '' "vantrel: two values are needed: RH and T$NL$USAGE" 65
 check C 2 '' "vantrel: too many values: only RH and T are read$NL$USAGE" 65 18 5
 check C 2 '' "vantrel: unknown option '-x'$NL$USAGE" -x 65 18
 check C 2 '' "vantrel: unknown option '--bogus'$NL$USAGE" 65 18 --bogus
-check C 2 '' "vantrel: '-display' is an option of the window, which takes no values$NL$USAGE" \
+check C 2 '' "vantrel: '-display' is an option of the window: it goes without RH and T, with its value if it takes one$NL$USAGE" \
     -display :0 65 18
 check C 2 '' "vantrel: --batch reads one file at most$NL$USAGE" --batch a b
 # --help and --version as GNU programs have them: on standard output, status 0, whatever
