@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <thread>
@@ -42,9 +42,9 @@ struct Results {
 
 class LineReader {
 public:
-    LineReader(int input, const char* inputName) : input_(input), inputName_(inputName) {
-        buffer_.resize(BufferBytes);
-    }
+    // The buffer is left uninitialised: only the pages that input reaches are touched.
+    explicit LineReader(const BatchStreams& streams)
+        : streams_(streams), buffer_(new char[BufferBytes]) {}
 
     // The next lines: at least one unless the input has ended. Those of one call stay
     // valid until the next. False when the input cannot be read (reported).
@@ -61,7 +61,7 @@ public:
 
 private:
     void KeepTheUnfinishedLine() {
-        std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+        std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
         end_ -= start_;
         start_ = 0;
     }
@@ -69,14 +69,15 @@ private:
     // Reads what the input has now, waiting only while it has nothing.
     bool Fill() {
         bool waited = false;
-        while (end_ < buffer_.size()) {
+        while (end_ < BufferBytes) {
             if (waited && !ReadableNow())
                 return true;
-            const ssize_t got = read(input_, buffer_.data() + end_, buffer_.size() - end_);
+            const ssize_t got = read(streams_.input, buffer_.get() + end_, BufferBytes - end_);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
-                std::fprintf(stderr, "vantrel: %s: %s\n", inputName_, std::strerror(errno));
+                WriteAll(streams_.errors, std::string("vantrel: ") + streams_.inputName + ": " +
+                                              std::strerror(errno) + "\n");
                 return false;
             }
             if (got == 0) {
@@ -91,7 +92,7 @@ private:
     }
 
     bool ReadableNow() const {
-        pollfd waiting{input_, POLLIN, 0};
+        pollfd waiting{streams_.input, POLLIN, 0};
         return poll(&waiting, 1, 0) > 0;
     }
 
@@ -99,21 +100,21 @@ private:
     void DropTheRestOfALongLine() {
         if (!droppingLongLine_)
             return;
-        const char* first = buffer_.data() + start_;
+        const char* first = buffer_.get() + start_;
         const auto* lineBreak = static_cast<const char*>(std::memchr(first, '\n', end_ - start_));
         if (lineBreak == nullptr) {
             end_ = start_;
             return;
         }
         droppingLongLine_ = false;
-        const std::size_t kept = static_cast<std::size_t>(buffer_.data() + end_ - lineBreak - 1);
-        std::memmove(buffer_.data() + start_, lineBreak + 1, kept);
+        const std::size_t kept = static_cast<std::size_t>(buffer_.get() + end_ - lineBreak - 1);
+        std::memmove(buffer_.get() + start_, lineBreak + 1, kept);
         end_ = start_ + kept;
     }
 
     void TakeLines(std::vector<Line>& lines) {
         while (start_ < end_) {
-            const char* first = buffer_.data() + start_;
+            const char* first = buffer_.get() + start_;
             const std::size_t available = end_ - start_;
             const auto* lineBreak = static_cast<const char*>(std::memchr(first, '\n', available));
             if (lineBreak != nullptr) {
@@ -133,9 +134,8 @@ private:
         }
     }
 
-    int input_;
-    const char* inputName_;
-    std::vector<char> buffer_;
+    const BatchStreams& streams_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t start_ = 0; // the first byte not yet taken as part of a line
     std::size_t end_ = 0;
     bool ended_ = false;
@@ -216,8 +216,8 @@ std::size_t ThreadsFor(std::size_t lineCount) {
 
 } // namespace
 
-int RunBatch(int input, const char* inputName) {
-    LineReader reader(input, inputName);
+int RunBatch(const BatchStreams& streams) {
+    LineReader reader(streams);
     std::vector<Line> lines;
     std::vector<Results> parts;
     std::uint64_t nextNumber = 1;
@@ -231,9 +231,9 @@ int RunBatch(int input, const char* inputName) {
         ProcessInParallel(lines, nextNumber, parts);
         nextNumber += lines.size();
         for (const Results& results : parts) {
-            if (const int error = WriteAll(STDOUT_FILENO, results.output); error != 0)
+            if (const int error = WriteAll(streams.output, results.output); error != 0)
                 EndAfterFailedOutput(error);
-            WriteAll(STDERR_FILENO, results.errors);
+            WriteAll(streams.errors, results.errors);
             anyFailed = anyFailed || results.anyFailed;
         }
     }

@@ -10,13 +10,21 @@ namespace vantrel::cli {
 // the part of it beyond this length is never held in memory.
 inline constexpr std::size_t LongestLine = 4096;
 
-// Reads lines from `input` to its end and writes one line to standard output for each:
-// the dew point as the window shows it, or an empty line for a blank line or a bad one.
-// Each bad line gets one line on standard error, "line N: " and why: the message of the
+// Where a batch reads and writes: descriptors, and the input's name for messages.
+struct BatchStreams {
+    int input;
+    const char* inputName;
+    int output;
+    int errors;
+};
+
+// Reads lines from the input to its end and writes one line to the output for each: the
+// dew point as the window shows it, or an empty line for a blank line or a bad one. Each
+// bad line gets one line on the error stream, "line N: " and why: the message of the
 // first check that fails (the temperature's before the humidity's), or what is wrong
 // with the line itself. Returns the exit status: 0 when every non-blank line gave a dew
-// point, 1 otherwise; 2 (with the reason on standard error) when the input cannot be
-// read. A failed write to standard output ends the program (EndAfterFailedOutput).
-int RunBatch(int input, const char* inputName);
+// point, 1 otherwise; 2 (with the reason on the error stream) when the input cannot be
+// read. A failed write to the output ends the program (EndAfterFailedOutput).
+int RunBatch(const BatchStreams& streams);
 
 } // namespace vantrel::cli

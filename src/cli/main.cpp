@@ -75,13 +75,13 @@ int CalculateOne(const Request& request) {
 
 int Batch(const Request& request) {
     if (request.input.empty() || request.input == "-")
-        return RunBatch(STDIN_FILENO, "standard input");
+        return RunBatch({STDIN_FILENO, "standard input", STDOUT_FILENO, STDERR_FILENO});
     const int input = open(request.input.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {
         std::fprintf(stderr, "vantrel: %s: %s\n", request.input.c_str(), std::strerror(errno));
         return 2;
     }
-    const int status = RunBatch(input, request.input.c_str());
+    const int status = RunBatch({input, request.input.c_str(), STDOUT_FILENO, STDERR_FILENO});
     close(input);
     return status;
 }
