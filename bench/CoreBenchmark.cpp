@@ -77,13 +77,18 @@ void BM_SnprintfTwoDecimals(benchmark::State& state) {
 }
 BENCHMARK(BM_SnprintfTwoDecimals)->DenseRange(0, 4);
 
+// What the calculate command does with the two field texts.
+std::string Calculation(const std::string& humidity, const std::string& temperature) {
+    const double rh = vantrel::TextToNumber(humidity);
+    const double t = vantrel::TextToNumber(temperature);
+    return vantrel::FormatTwoDecimals(vantrel::DewPoint(rh, t));
+}
+
 void BM_WholeCalculation(benchmark::State& state) {
     vantrel::InitFloatingPoint();
     const std::string humidity = "65", temperature = "18";
     for (auto _ : state) {
-        const double rh = vantrel::TextToNumber(humidity);
-        const double t = vantrel::TextToNumber(temperature);
-        std::string result = vantrel::FormatTwoDecimals(vantrel::DewPoint(rh, t));
+        std::string result = Calculation(humidity, temperature);
         benchmark::DoNotOptimize(result);
     }
 }
@@ -108,9 +113,7 @@ void BM_WholeCalculationVaried(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         const auto& [humidity, temperature] = readings[next++ % readings.size()];
-        const double rh = vantrel::TextToNumber(humidity);
-        const double t = vantrel::TextToNumber(temperature);
-        std::string result = vantrel::FormatTwoDecimals(vantrel::DewPoint(rh, t));
+        std::string result = Calculation(humidity, temperature);
         benchmark::DoNotOptimize(result);
     }
 }
