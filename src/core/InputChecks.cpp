@@ -11,24 +11,23 @@ bool InputsValid = false;
 namespace {
 
 struct FieldRule {
-    InputField field;
     double lowest;
     double highest;
     const char* message;
 };
 
-constexpr FieldRule HumidityRule{InputField::Humidity, 20.0, 100.0, HumidityMessage};
-constexpr FieldRule TemperatureRule{InputField::Temperature, 0.0, 50.0, TemperatureMessage};
+constexpr FieldRule HumidityRule{20.0, 100.0, HumidityMessage};
+constexpr FieldRule TemperatureRule{0.0, 50.0, TemperatureMessage};
 
 const FieldRule& RuleOf(InputField field) {
     return field == InputField::Humidity ? HumidityRule : TemperatureRule;
 }
 
-void Check(InputWindow& window, const FieldRule& rule) {
-    if (AcceptedValue(rule.field, window.FieldText(rule.field)))
+void Check(InputWindow& window, InputField field) {
+    if (AcceptedValue(field, window.FieldText(field)))
         return;
-    window.ShowMessage(rule.message);
-    window.FocusField(rule.field);
+    window.ShowMessage(MessageOf(field));
+    window.FocusField(field);
     InputsValid = false;
 }
 
@@ -57,11 +56,11 @@ std::optional<double> AcceptedValue(InputField field, const std::string& text) {
 }
 
 void CheckHumidity(InputWindow& window) {
-    Check(window, HumidityRule);
+    Check(window, InputField::Humidity);
 }
 
 void CheckTemperature(InputWindow& window) {
-    Check(window, TemperatureRule);
+    Check(window, InputField::Temperature);
 }
 
 bool CheckBoth(InputWindow& window) {
