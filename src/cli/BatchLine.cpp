@@ -4,26 +4,29 @@ namespace vantrel::cli {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+constexpr std::string_view Blanks = " \t";
 
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
-bool IsSeparator(char c, char decimalMark) {
-    return c == ';' || (c == ',' && decimalMark != ',');
+LineFields NotTwoValues() {
+    return {LineFields::Kind::NotTwoValues, {}, {}};
 }
 
-LineFields TwoValues(std::string_view humidity, std::string_view temperature) {
-    if (humidity.empty() || temperature.empty())
-        return {LineFields::Kind::NotTwoValues, {}, {}};
-    return {LineFields::Kind::Values, humidity, temperature};
+// The two values around `at`, the first separator in the line: none of the same kind
+// may follow, and neither value may be empty.
+LineFields TwoValuesAround(std::string_view line, std::size_t at, std::string_view separators) {
+    const std::string_view rest = Trimmed(line.substr(at + 1));
+    if (rest.find_first_of(separators) != std::string_view::npos)
+        return NotTwoValues();
+    const std::string_view first = Trimmed(line.substr(0, at));
+    if (first.empty() || rest.empty())
+        return NotTwoValues();
+    return {LineFields::Kind::Values, first, rest};
 }
 
 bool IsText(std::string_view line) {
@@ -45,24 +48,15 @@ LineFields SplitLine(std::string_view line, char decimalMark) {
     line = Trimmed(line);
     if (line.empty())
         return {};
-    std::size_t separator = 0;
-    while (separator < line.size() && !IsSeparator(line[separator], decimalMark))
-        ++separator;
-    if (separator < line.size()) {
-        const std::string_view rest = line.substr(separator + 1);
-        for (const char c : rest)
-            if (IsSeparator(c, decimalMark))
-                return {LineFields::Kind::NotTwoValues, {}, {}};
-        return TwoValues(Trimmed(line.substr(0, separator)), Trimmed(rest));
-    }
-    std::size_t end = 0;
-    while (end < line.size() && !IsBlank(line[end]))
-        ++end;
-    const std::string_view rest = Trimmed(line.substr(end));
-    for (const char c : rest)
-        if (IsBlank(c))
-            return {LineFields::Kind::NotTwoValues, {}, {}};
-    return TwoValues(line.substr(0, end), rest);
+    // A semicolon, or a comma where it is not the decimal mark; otherwise blanks. Blanks
+    // around a separator are not part of the values, blanks inside a value are.
+    const std::string_view separators = decimalMark == ',' ? ";" : ";,";
+    if (const std::size_t at = line.find_first_of(separators); at != std::string_view::npos)
+        return TwoValuesAround(line, at, separators);
+    const std::size_t at = line.find_first_of(Blanks);
+    if (at == std::string_view::npos)
+        return NotTwoValues();
+    return TwoValuesAround(line, at, Blanks);
 }
 
 } // namespace vantrel::cli
