@@ -33,17 +33,27 @@ bool Among(const std::string& name, const char* const* first, const char* const*
     return std::find(first, last, name) != last;
 }
 
-// How many arguments a Qt option takes from `at` on, itself included; 0 if `at` is not one.
+bool TakesAValue(const std::string& option) {
+    return Among(NameOf(option), std::begin(QtOptionsWithValue), std::end(QtOptionsWithValue));
+}
+
+// An option of Qt's lists; one that takes no value must come without "=value".
+bool IsQtOption(const std::string& argument) {
+    if (!IsOption(argument))
+        return false;
+    if (TakesAValue(argument))
+        return true;
+    return argument.find('=') == std::string::npos &&
+           Among(NameOf(argument), std::begin(QtOptionsAlone), std::end(QtOptionsAlone));
+}
+
+// How many arguments a Qt option takes from `at` on, itself included; 0 if `at` is not one
+// or lacks its value.
 std::size_t QtOptionLength(const std::vector<std::string>& arguments, std::size_t at) {
     const std::string& option = arguments[at];
-    if (!IsOption(option) || option == "--")
+    if (!IsQtOption(option))
         return 0;
-    const std::string name = NameOf(option);
-    if (Among(name, std::begin(QtOptionsAlone), std::end(QtOptionsAlone)))
-        return option.find('=') == std::string::npos ? 1 : 0;
-    if (!Among(name, std::begin(QtOptionsWithValue), std::end(QtOptionsWithValue)))
-        return 0;
-    if (option.find('=') != std::string::npos)
+    if (!TakesAValue(option) || option.find('=') != std::string::npos)
         return 1;
     return at + 1 < arguments.size() ? 2 : 0;
 }
@@ -106,7 +116,7 @@ Request ReadArguments(const std::vector<std::string>& arguments) {
         } else if (argument == "--batch") {
             batch = true;
         } else if (misused.problem.empty()) {
-            misused = Misused(QtOptionLength({argument, {}}, 0) != 0
+            misused = Misused(IsQtOption(argument)
                                   ? "'" + argument + "' is an option of the window: it goes " +
                                         "without RH and T, with its value if it takes one"
                                   : "unknown option '" + argument + "'");
