@@ -7,13 +7,13 @@
 #
 #   tools/screenshot.sh <built vantrel> <output folder>
 #
-# Needs, besides the packages of setup.sh: imagemagick (import, convert) and openbox; and
-# the end-to-end tests' close_window and ping_window, built with the program.
+# Needs, besides the packages of setup.sh: imagemagick (convert) and openbox; and the
+# end-to-end tests' close_window, ping_window and screen_pixels, built with the program.
 set -euo pipefail
 
 # The end-to-end scenarios' ways of starting the program, typing and waiting for windows,
 # given the program and the close_window of the same build (ping_window lies beside it).
-source "$(dirname "$0")/../tests/e2e/lib.sh" "${1:-}" "$(dirname "${1:-.}")/tests/e2e/close_window"
+source "$(dirname "$0")/../tests/e2e/lib.sh" "${1:-}" "$(dirname "${1:-.}")/../tests/e2e/close_window"
 
 # The window manager's own settings, not the user's, so that the frames look the same
 # for everyone; it is ready once it announces itself on the root window.
@@ -33,19 +33,10 @@ activate_main_window() {
     xdotool windowactivate --sync "$MAIN"
 }
 
-# Waits until two grabs of the screen, 300 ms apart, are the same: every window is
-# framed, placed and painted.
+# The screen once every window is framed, placed and painted: the program has handled
+# what it was sent, and two reads 300 ms apart, time for the window manager, agree.
 settle() {
-    local tries=0
-    import -window root "$WORK/before.png"
-    while :; do
-        sleep 0.3
-        import -window root "$WORK/after.png"
-        cmp -s "$WORK/before.png" "$WORK/after.png" && return 0
-        mv "$WORK/after.png" "$WORK/before.png"
-        tries=$((tries + 1))
-        [ "$tries" -le 50 ] || fail "the screen did not settle"
-    done
+    settled_screen "$WORK/screen.ppm" 0.3
 }
 
 # Prints the rectangle of a window's frame (left top right bottom, right and bottom
@@ -64,8 +55,8 @@ frame_of() {
     echo "$((x - left)) $((y - top)) $((x + width + right)) $((y + height + bottom))"
 }
 
-# picture <file> <window>...: the screen's pixels inside the windows' frames, cut to
-# the rectangle around them, transparent between them. No time stamp in the file, so
+# picture <file> <window>...: the settled screen's pixels inside the windows' frames, cut
+# to the rectangle around them, transparent between them. No time stamp in the file, so
 # that an unchanged window gives the same bytes.
 picture() {
     local file=$1 window left=100000 top=100000 right=0 bottom=0 l t r b draws=()
@@ -78,8 +69,7 @@ picture() {
         ((r > right)) && right=$r
         ((b > bottom)) && bottom=$b
     done
-    import -window root "$WORK/screen.png"
-    convert "$WORK/screen.png" \
+    convert "$WORK/screen.ppm" \
         \( +clone -fill black -colorize 100 -fill white "${draws[@]}" \) \
         -alpha off -compose CopyOpacity -composite \
         -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
@@ -119,10 +109,10 @@ stop_window_manager() {
 # Outside an X server of its own, the script starts one and runs itself on it.
 if [ -z "${VANTREL_SCREENSHOT_ON_XVFB:-}" ]; then
     [ $# -eq 2 ] || fail "usage: tools/screenshot.sh <built vantrel> <output folder>"
-    for helper in "$CLOSE_WINDOW" "$PING_WINDOW"; do
+    for helper in "$CLOSE_WINDOW" "$PING_WINDOW" "$SCREEN_PIXELS"; do
         [ -x "$helper" ] || fail "$helper is missing: build the tests with the program"
     done
-    for command in import convert openbox xdotool xprop xwininfo Xvfb; do
+    for command in convert openbox xdotool xprop xwininfo Xvfb; do
         command -v "$command" >/dev/null || fail "$command is missing (apt-get install imagemagick openbox)"
     done
     mkdir -p "$2"

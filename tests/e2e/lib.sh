@@ -166,6 +166,26 @@ close_and_expect_exit_zero() {
     [ "$status" -eq 0 ] || fail "exit code $status"
 }
 
+# Writes the whole screen to a file (a binary PPM) once the program has painted all that
+# it was asked to: after a ping, which comes back only once the program has handled the
+# exposures sent before it (it paints as it handles them), and then until two reads
+# taken a pause apart (0.1 s, or the seconds given) are the same, for what others still
+# draw (a window manager's frames) and for what the program draws a moment later.
+settled_screen() {
+    local file=$1 pause=${2:-0.1} tries=0
+    handled
+    "$SCREEN_PIXELS" >"$file" || fail "no screen read"
+    while :; do
+        sleep "$pause"
+        "$SCREEN_PIXELS" >"$file.next" || fail "no screen read"
+        cmp -s "$file" "$file.next" && break
+        mv "$file.next" "$file"
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || fail "the screen did not settle"
+    done
+    rm -f "$file.next"
+}
+
 geometry_of() {
     xdotool getwindowgeometry "$1" | awk '/Position:/ {print $2} /Geometry:/ {print $2}' |
         paste -sd ' '

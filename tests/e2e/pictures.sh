@@ -26,31 +26,31 @@ colour_at() {
     "$SCREEN_PIXELS" "$1" "$2" || fail "no pixel read at $1,$2"
 }
 
-# Writes the screen to a file once it is drawn: once two reads in a row are the same. A
-# picture is decoded at its window's first paint, which may come after the window shows.
-settled_screen() {
-    local tries=0
-    "$SCREEN_PIXELS" >"$1" || fail "no screen read"
-    until "$SCREEN_PIXELS" >"$1.next" && cmp -s "$1" "$1.next"; do
-        mv "$1.next" "$1"
-        tries=$((tries + 1))
-        [ "$tries" -le 100 ] || fail "the screen did not settle"
-        sleep 0.1
-    done
-    rm -f "$1.next"
-}
-
-check_main_picture() {
-    local x y ground logo
-    settled_screen "$shots/start.ppm"
+# Whether the main window shows its picture: its pale yellow ground over most of its
+# client area and its light purple logo over a part of it; says how much of each.
+main_picture_shown() {
+    local position x y
     read -r position _ < <(geometry_of "$MAIN")
     IFS=, read -r x y <<<"$position"
     y=$((y + MENU_HEIGHT))
     ground=$(share_near "$x" "$y" 423 212 241 245 141)
     logo=$(share_near "$x" "$y" 423 212 158 141 244)
+    [ "$ground" -ge 60 ] && [ "$logo" -ge 10 ]
+}
+
+# The picture is decoded and drawn at the window's first paint, which may come well after
+# the window is on the screen (a program under an emulator, on a loaded machine): once the
+# program has handled what it was sent, the screen is read until it shows the picture,
+# for at most a minute.
+check_main_picture() {
+    local ground logo deadline=$((SECONDS + 60))
+    handled
+    until main_picture_shown; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "the main window shows its ground on only $ground % and its logo on $logo % of its area"
+        sleep 0.1
+    done
     echo "main picture: $ground % ground, $logo % logo"
-    [ "$ground" -ge 60 ] || fail "the main window shows its ground on only $ground % of its area"
-    [ "$logo" -ge 10 ] || fail "the main window shows its logo on only $logo % of its area"
 }
 
 check_about_picture() {
@@ -90,7 +90,6 @@ take_shots() {
     press a
     about=$(timeout 30 xdotool search --sync --onlyvisible --name '^About Vantrel$' | head -n 1) ||
         fail "the About box did not open"
-    handled
     settled_screen "$folder/about.ppm"
     if [ "${2:-}" = check ]; then check_about_picture "$about"; fi
     press Return
@@ -99,7 +98,6 @@ take_shots() {
     type_text abc
     press Tab
     wait_for_windows 2
-    handled
     settled_screen "$folder/message.ppm"
     press Return
     wait_for_windows 1
