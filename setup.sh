@@ -18,6 +18,9 @@
 # program is packaged and checked (lintian) and runs its end-to-end tests under qemu on
 # this machine's X server. Without it, no foreign architecture is added.
 #
+# `test` runs every stage (each build and its tests, each processor) even when an earlier
+# one failed, and ends with a table of their results; it exits 1 if any failed.
+#
 # Packages come from apt-get (as root, or through sudo). The locales that the tests
 # read decimal marks from are generated once.
 set -euo pipefail
@@ -126,22 +129,40 @@ build_cross() {
     done
 }
 
+# The core (or, for arm64 with --arm64-program, the whole program) for each processor
+# named: each built and tested as stages of their own, so that one processor's failure
+# leaves the others to run and report.
 test_architectures() {
-    local arch start
-    ./build/tests/core/core_vectors >build/vectors.txt
+    local arch vectors all_passed=yes
+    vectors="the core's vectors on $(dpkg --print-architecture)"
+    stage "$vectors" write_native_vectors
+    if [ -z "$STAGE_PASSED" ]; then
+        for arch in "$@"; do
+            not_run "the build and tests for $arch" "$vectors failed"
+        done
+        return 0
+    fi
     for arch in "$@"; do
-        start=$SECONDS
         if whole_program_for "$arch"; then
             say "the whole program for arm64: its core, package and end-to-end tests, under qemu"
         else
             say "the core for $arch, under qemu"
         fi
-        build_cross "$arch"
-        ctest --test-dir "build-$arch" --output-on-failure -j "$JOBS"
-        say "$arch: $((SECONDS - start)) s"
+        stage "the build for $arch" build_cross "$arch"
+        if [ -n "$STAGE_PASSED" ]; then
+            stage "tests for $arch" test_cross "$arch"
+            [ -n "$STAGE_PASSED" ] || all_passed=
+        else
+            not_run "tests for $arch" "the build for $arch failed"
+            all_passed=
+        fi
     done
-    say "$* and $(dpkg --print-architecture) agree on all $(wc -l <build/vectors.txt) vectors"
+    [ -z "$all_passed" ] ||
+        say "$* and $(dpkg --print-architecture) agree on all $(wc -l <build/vectors.txt) vectors"
 }
+
+write_native_vectors() { ./build/tests/core/core_vectors >build/vectors.txt; }
+test_cross() { ctest --test-dir "build-$1" --output-on-failure -j "$JOBS"; }
 
 # The arm64 libraries of the whole program, through Debian multiarch: dpkg learns the
 # architecture once, and apt installs them beside this machine's own.
@@ -167,30 +188,125 @@ start() {
     exec ./build/bin/vantrel
 }
 
-# Runs one stage and says how long it took.
-timed() {
-    local label=$1 start=$SECONDS
+# The test command's stages, each run to its end even when an earlier one failed, and
+# reported together at the end: a stage's name, its result, its time.
+STAGE_NAMES=()
+STAGE_RESULTS=()
+STAGE_TIMES=()
+STAGE_FAILURES=0
+TESTS_PASSED=0
+TESTS_FAILED=0
+STAGE_LOGS=
+
+note_stage() {
+    STAGE_NAMES+=("$1")
+    STAGE_RESULTS+=("$2")
+    STAGE_TIMES+=("$3")
+}
+
+# Runs one stage in a shell of its own that stops at the stage's first failing command,
+# and notes how it went, with the counts of ctest's summary where it ran tests. It sets
+# STAGE_PASSED (yes, or empty) for the stages that depend on it, and never fails itself:
+# a shell function called as a condition would run its commands with no stop at a
+# failure, so the callers test STAGE_PASSED instead.
+stage() {
+    local name=$1 start=$SECONDS status log summary result total failed
     shift
-    "$@"
-    say "$label: $((SECONDS - start)) s"
+    say "$name"
+    [ -n "$STAGE_LOGS" ] || STAGE_LOGS=$(mktemp -d)
+    log="$STAGE_LOGS/${#STAGE_NAMES[@]}"
+    set +e
+    (
+        set -e
+        "$@"
+    ) | tee "$log"
+    status=${PIPESTATUS[0]}
+    set -e
+    summary=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\? failed out of \([0-9]*\)$/\1 \2/p' "$log" | tail -n 1)
+    STAGE_PASSED=yes
+    result=passed
+    [ "$status" -eq 0 ] || result="FAILED (status $status)"
+    if [ -n "$summary" ]; then
+        read -r failed total <<<"$summary"
+        TESTS_PASSED=$((TESTS_PASSED + total - failed))
+        TESTS_FAILED=$((TESTS_FAILED + failed))
+        result="passed: $total tests"
+        [ "$failed" -eq 0 ] || result="FAILED: $failed of $total tests"
+        [ "$status" -eq 0 ] || [ "$failed" -ne 0 ] || result="FAILED (status $status) after $total tests passed"
+    fi
+    if [ "$status" -ne 0 ]; then
+        STAGE_PASSED=
+        STAGE_FAILURES=$((STAGE_FAILURES + 1))
+    fi
+    note_stage "$name" "$result" "$((SECONDS - start)) s"
+    say "$name: $((SECONDS - start)) s"
+}
+
+# A stage that cannot run, since one it needs failed.
+not_run() {
+    note_stage "$1" "not run: $2" "-"
+    STAGE_FAILURES=$((STAGE_FAILURES + 1))
+}
+
+# Every stage's result in one table, and the status: 0 only when every stage passed.
+report_stages() {
+    local i name_width=5 result_width=6
+    [ -z "$STAGE_LOGS" ] || rm -rf "$STAGE_LOGS"
+    for i in "${!STAGE_NAMES[@]}"; do
+        [ "${#STAGE_NAMES[$i]}" -le "$name_width" ] || name_width=${#STAGE_NAMES[$i]}
+        [ "${#STAGE_RESULTS[$i]}" -le "$result_width" ] || result_width=${#STAGE_RESULTS[$i]}
+    done
+    echo
+    printf "vantrel: %-${name_width}s  %-${result_width}s  %s\n" stage result time
+    for i in "${!STAGE_NAMES[@]}"; do
+        printf "vantrel: %-${name_width}s  %-${result_width}s  %s\n" \
+            "${STAGE_NAMES[$i]}" "${STAGE_RESULTS[$i]}" "${STAGE_TIMES[$i]}"
+    done
+    if [ "$STAGE_FAILURES" -eq 0 ]; then
+        say "every stage passed"
+    else
+        say "$STAGE_FAILURES of ${#STAGE_NAMES[@]} stages failed or did not run"
+    fi
+    echo "tests: $TESTS_PASSED passed, $TESTS_FAILED failed"
+    [ "$STAGE_FAILURES" -eq 0 ]
 }
 
 test_program() { ctest --test-dir build --output-on-failure -j "$JOBS"; }
 test_checks() { ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"; }
 
+# Without the packages and the locales nothing can be built or tested: their failure ends
+# the command at once. Each build stops only what needs it: the program's build its tests
+# and the other processors (their vectors are held against its, and the arm64 program's
+# scenarios use its tools); the checking build the tests under the sanitizers.
 run_tests() {
+    local program_built checks_built
     [ -n "$ARM64_PROGRAM" ] && add_arm64_program_packages
-    timed "packages" install_packages
-    timed "locales" generate_locales
-    timed "the program's build" build_main
-    timed "the checking build" build_checks
-    say "tests of the program"
-    timed "tests of the program" test_program
-    say "tests under the sanitizers, and a short fuzzing run"
-    timed "tests under the sanitizers" test_checks
-    if [ "$(uname -m)" = x86_64 ]; then
-        timed "the other processors" test_architectures "${TEST_ARCHITECTURES[@]}"
+    stage "packages" install_packages
+    [ -n "$STAGE_PASSED" ] || { report_stages; exit 1; }
+    stage "locales" generate_locales
+    [ -n "$STAGE_PASSED" ] || { report_stages; exit 1; }
+    stage "the program's build" build_main
+    program_built=$STAGE_PASSED
+    stage "the checking build" build_checks
+    checks_built=$STAGE_PASSED
+    if [ -n "$program_built" ]; then
+        stage "tests of the program" test_program
+    else
+        not_run "tests of the program" "the program's build failed"
     fi
+    if [ -n "$checks_built" ]; then
+        stage "tests under the sanitizers, and short fuzzing runs" test_checks
+    else
+        not_run "tests under the sanitizers, and short fuzzing runs" "the checking build failed"
+    fi
+    if [ "$(uname -m)" = x86_64 ]; then
+        if [ -n "$program_built" ]; then
+            test_architectures "${TEST_ARCHITECTURES[@]}"
+        else
+            not_run "the other processors" "the program's build failed"
+        fi
+    fi
+    report_stages
 }
 
 # Every other processor: their cross compilers are installed on demand.
@@ -205,6 +321,7 @@ run_architecture_tests() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
     cmake --build build -j "$JOBS" --target core_vectors
     test_architectures "${ALL_ARCHITECTURES[@]}"
+    report_stages
 }
 
 usage() {
