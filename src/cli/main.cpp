@@ -5,6 +5,7 @@
 
 #include "Arguments.h"
 #include "Batch.h"
+#include "CommandLineTexts.h"
 #include "DecimalMark.h"
 #include "FloatingPoint.h"
 #include "InputChecks.h"
@@ -24,31 +25,6 @@
 namespace {
 
 using namespace vantrel::cli;
-
-constexpr const char* Usage = "Usage: vantrel [RH T | --batch [FILE]]\n";
-
-constexpr const char* Help =
-    "Computes the dew point of air, in degrees Celsius, from its relative humidity RH (per\n"
-    "cent, 20 to 100) and its temperature T (degrees Celsius, 0 to 50).\n"
-    "\n"
-    "With no argument, opens the window (Qt's options, such as -display, go to it).\n"
-    "\n"
-    "  vantrel RH T          writes the dew point with two decimals\n"
-    "  vantrel --batch [FILE]\n"
-    "                        reads RH and T from each line of FILE (or of standard input)\n"
-    "                        and writes a dew point, or an empty line, for each line\n"
-    "  vantrel --help        writes this help\n"
-    "  vantrel --version     writes the version\n"
-    "\n"
-    "Numbers are read and written with the decimal mark of the numeric locale (LC_ALL,\n"
-    "LC_NUMERIC, LANG). In --batch, RH and T are separated by blanks or tabs, by a\n"
-    "semicolon, or by a comma where the comma is not the decimal mark. An argument after\n"
-    "\"--\", or one beginning with \"-\" and a digit, is a value, not an option.\n"
-    "\n"
-    "Exit status: 0 if every value was valid, 1 if a value or a line was not, 2 for a\n"
-    "wrong command line or an input or output that failed.\n"
-    "\n"
-    "The manual page: man vantrel\n";
 
 constexpr const char* Copyright = "Copyright (c) 2026 The Vantrel developers\n"
                                   "License: MIT <https://opensource.org/licenses/MIT>\n"

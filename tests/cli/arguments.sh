@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # One calculation from the command line, a case a line: the arguments, the locale, and
 # what the program must answer on each stream with which status.
-#   arguments.sh <vantrel>
+#   arguments.sh <vantrel> <usage>
+# where <usage> is the file of the usage the build made with the help (its forms, a line
+# each), which a wrong command line must be answered with.
 source "$(dirname "$0")/lib.sh"
 
 RH='vantrel: This is not a valid RH value. Inputs must be numbers in the range 20-100'
 T='vantrel: This is not a valid Temperature. Inputs must be numbers in the range 0-50'
-USAGE="Usage: vantrel [RH T | --batch [FILE]]
+FORMS=$(cat "$2")
+[ -n "$FORMS" ] || { echo "FAIL: no usage in $2" >&2; exit 1; }
+USAGE="$FORMS
 Try 'vantrel --help' for more information."
 NL=$'\n'
 
@@ -54,12 +58,13 @@ check C 2 '' "vantrel: '-display' is an option of the window: it goes without RH
     -display :0 65 18
 check C 2 '' "vantrel: --batch reads one file at most$NL$USAGE" --batch a b
 # --help and --version as GNU programs have them: on standard output, status 0, whatever
-# else is given.
+# else is given; the help begins with the usage.
 for arguments in --help '65 18 --help' '--bogus --help'; do
     # shellcheck disable=SC2086 # the words of the case are the arguments
     run /dev/null $arguments
     [ "$STATUS" = 0 ] && [ -z "$ERR" ] && [[ $OUT == "Usage: vantrel "* ]] &&
-        [[ $OUT == *"--batch"* ]] || note_failure "vantrel $arguments: not the help"
+        [[ $OUT == "$FORMS$NL"* ]] && [[ $OUT == *"--batch"* ]] ||
+        note_failure "vantrel $arguments: not the help"
 done
 run /dev/null --version
 [ "$STATUS" = 0 ] && [ -z "$ERR" ] && [[ $OUT =~ ^vantrel\ \(Vantrel\)\ [0-9]+[.][0-9]+$'\n'Copyright ]] ||

@@ -1,0 +1,42 @@
+# The command line's forms, options and help, written once: the build makes of them the
+# usage and help that `vantrel` writes and the manual page's SYNOPSIS and OPTIONS
+# (cmake/CommandLineTexts.cmake). The help shows them in the order written here.
+#
+# In a form or an option, a word that begins with "-" is typed as it stands, "[", "]"
+# and "|" group and separate, and every other word stands for a value. In the texts of
+# the options and of the rule, `...` is typed as it stands and _..._ stands for a value;
+# the help's own texts are plain.
+
+vantrel_cli_form("[qt-options]")
+vantrel_cli_form("[--] RH T")
+vantrel_cli_form("--batch [FILE]")
+vantrel_cli_form("--help | --version")
+
+vantrel_cli_help_text(
+    "Computes the dew point of air, in degrees Celsius, from its relative humidity RH "
+    "(per cent, 20 to 100) and its temperature T (degrees Celsius, 0 to 50), and writes "
+    "it with two decimals. With no argument, or with Qt's options alone (such as "
+    "-display), opens the window.")
+
+vantrel_cli_option("--batch [FILE]"
+    "reads _RH_ and _T_ from each line of _FILE_ (or of standard input, when _FILE_ is "
+    "missing or `-`) and writes a dew point, or an empty line, for each line")
+vantrel_cli_option("--help" "writes a short help on standard output and exits")
+vantrel_cli_option("--version" "writes the version on standard output and exits")
+vantrel_cli_option("--" "ends the options: every argument after it is a value")
+
+# What ReadArguments (Arguments.h) takes for an option.
+vantrel_cli_rule(
+    "An argument that begins with `--`, or with `-` and a letter (a to z or A to Z), is "
+    "an option. Every other one is a value, `-` alone, `-5` and `-.5` among them "
+    "(`vantrel 65 -20` reports the temperature as out of range), and so is every "
+    "argument after `--`.")
+
+vantrel_cli_help_text(
+    "Numbers are read and written with the decimal mark of the numeric locale (LC_ALL, "
+    "LC_NUMERIC, LANG). In --batch, RH and T are separated by blanks or tabs, by a "
+    "semicolon, or by a comma where the comma is not the decimal mark.")
+vantrel_cli_help_text(
+    "Exit status: 0 if every value was valid, 1 if a value or a line was not, 2 for a "
+    "wrong command line or an input or output that failed.")
+vantrel_cli_help_text("The manual page: man vantrel")
