@@ -57,6 +57,14 @@ check C 2 '' "vantrel: unknown option '--bogus'$NL$USAGE" 65 18 --bogus
 check C 2 '' "vantrel: '-display' is an option of the window: it goes without RH and T, with its value if it takes one$NL$USAGE" \
     -display :0 65 18
 check C 2 '' "vantrel: --batch reads one file at most$NL$USAGE" --batch a b
+# An option begins with "--", or with "-" and a letter (a to z, A to Z), as the help says;
+# whatever else follows a "-" makes a value.
+check C 1 '' "$T" 65 -,5
+check C 1 '' "$T" 65 -+5
+check C 1 '' "$T" 65 -_
+check C 1 '' "$T" 65 -é
+check C 2 '' "vantrel: unknown option '--5'$NL$USAGE" 65 --5
+check C 2 '' "vantrel: unknown option '-Z'$NL$USAGE" 65 -Z
 # --help and --version as GNU programs have them: on standard output, status 0, whatever
 # else is given; the help begins with the usage.
 for arguments in --help '65 18 --help' '--bogus --help'; do
