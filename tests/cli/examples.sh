@@ -4,10 +4,10 @@
 # A document is Markdown (*.md: its fenced blocks) or a manual page (*.1, *.1.in: its
 # .EX/.EE blocks). In a block, a line that begins with "$ " is a command, and the lines
 # after it, up to the next command or the block's end, are what it writes as a terminal
-# shows it: standard output and standard error in the order written (the program
-# writes each in one piece, in an order of its own, so the merged text is exact). A
-# command that ends in "|", "&&" or "\" goes on to the next line (a "> " prompt there
-# is left out).
+# shows it: standard output and standard error merged in the order written, byte for
+# byte (the program writes them in the same order on every run: a batch writes each
+# block's dew points, then its messages). A command that ends in "|", "&&" or "\"
+# goes on to the next line (a "> " prompt there is left out).
 #
 # A block is an example when one of its commands runs vantrel (first in it or in a part
 # of a pipeline or a list, after any VAR=value) and some command of it shows output;
