@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 13 or Debian 12 machine for Vantrel, builds it, and then starts it or tests it.
 #
-#   ./setup.sh start           install what is missing, build, start the program
+#   ./setup.sh start           install what the two programs need, build them, start the program
 #   ./setup.sh test            install what is missing, build, run the whole test suite
 #   ./setup.sh test --arm64-program
 #                              the same, and the whole program for arm64 too
@@ -26,9 +26,16 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# What building and running the two programs needs: all that `start` installs.
+PROGRAM_PACKAGES=(
+    cmake make g++ pkg-config
+    qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev
+    fonts-comic-neue fonts-dejavu-core
+)
+# And what the tests, the benchmarks, the checking build and the other processors need.
 PACKAGES=(
-    cmake make g++ pkg-config clang-format
-    qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev libxdamage-dev libxtst-dev fonts-comic-neue fonts-dejavu-core
+    "${PROGRAM_PACKAGES[@]}"
+    clang-format libxdamage-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev googletest libmpfr-dev
     clang libclang-rt-dev
     g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user
@@ -85,8 +92,15 @@ generate_locales() {
 
 # The program, its tests and the benchmarks, built with the system compiler.
 build_main() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVANTREL_BENCHMARKS=ON
     cmake --build build -j "$JOBS"
+}
+
+# The two programs alone: no tests and no benchmarks, whose libraries `start` does not
+# install. The same folder as the tests' build, which turns them on again.
+build_programs() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVANTREL_BENCHMARKS=OFF
+    cmake --build build -j "$JOBS" --target vantrel vantrel_window
 }
 
 # The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
@@ -178,8 +192,9 @@ add_arm64_program_packages() {
 }
 
 start() {
+    PACKAGES=("${PROGRAM_PACKAGES[@]}")
     install_packages
-    build_main
+    build_programs
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         say "no display to open the window on: DISPLAY and WAYLAND_DISPLAY are both unset." >&2
         say "start it from a desktop session, or under a virtual one: xvfb-run ./build/bin/vantrel" >&2
