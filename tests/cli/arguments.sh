@@ -4,6 +4,7 @@
 #   arguments.sh <vantrel> <usage>
 # where <usage> is the file of the usage the build made with the help (its forms, a line
 # each), which a wrong command line must be answered with.
+# shellcheck source=tests/cli/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 RH='vantrel: This is not a valid RH value. Inputs must be numbers in the range 20-100'
@@ -70,12 +71,12 @@ check C 2 '' "vantrel: unknown option '-Z'$NL$USAGE" 65 -Z
 for arguments in --help '65 18 --help' '--bogus --help'; do
     # shellcheck disable=SC2086 # the words of the case are the arguments
     run /dev/null $arguments
-    [ "$STATUS" = 0 ] && [ -z "$ERR" ] && [[ $OUT == "Usage: vantrel "* ]] &&
-        [[ $OUT == "$FORMS$NL"* ]] && [[ $OUT == *"--batch"* ]] ||
+    [[ $STATUS == 0 && -z $ERR && $OUT == "Usage: vantrel "* &&
+        $OUT == "$FORMS$NL"* && $OUT == *"--batch"* ]] ||
         note_failure "vantrel $arguments: not the help"
 done
 run /dev/null --version
-[ "$STATUS" = 0 ] && [ -z "$ERR" ] && [[ $OUT =~ ^vantrel\ \(Vantrel\)\ [0-9]+[.][0-9]+$'\n'Copyright ]] ||
+[[ $STATUS == 0 && -z $ERR && $OUT =~ ^vantrel\ \(Vantrel\)\ [0-9]+[.][0-9]+"$NL"Copyright ]] ||
     note_failure "--version: '$OUT' '$ERR' $STATUS"
 
 # Without a display the command line works all the same, and the program needs no

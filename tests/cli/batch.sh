@@ -3,6 +3,7 @@
 # streams and the status checked; files and standard input; the comma locale; a full disk
 # and a reader that goes away; a line far longer than memory allows.
 #   batch.sh <vantrel>
+# shellcheck source=tests/cli/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 RH='This is not a valid RH value. Inputs must be numbers in the range 20-100'
@@ -77,15 +78,15 @@ for arguments in '--batch' '65 18'; do
     STATUS=0
     # shellcheck disable=SC2086 # the words of the case are the arguments
     "${RUN_VANTREL[@]}" $arguments <"$WORK/good" >/dev/full 2>"$WORK/err" || STATUS=$?
-    [ "$STATUS" = 2 ] && [ "$(cat "$WORK/err")" = "vantrel: write error: No space left on device" ] ||
+    [[ $STATUS == 2 && $(cat "$WORK/err") == "vantrel: write error: No space left on device" ]] ||
         note_failure "vantrel $arguments >/dev/full: status $STATUS, '$(cat "$WORK/err")'"
 done
 for _ in $(seq 20000); do echo '65 18'; done >"$WORK/many"
 first=$("${RUN_VANTREL[@]}" --batch <"$WORK/many" 2>"$WORK/err" | head -n 1; echo "${PIPESTATUS[0]}")
-[ "$first" = $'11.32\n141' ] && [ ! -s "$WORK/err" ] ||
+[[ $first == $'11.32\n141' && ! -s $WORK/err ]] ||
     note_failure "a closed pipe: '$first', '$(cat "$WORK/err")'"
 first=$(trap '' PIPE; "${RUN_VANTREL[@]}" --batch <"$WORK/many" 2>"$WORK/err" | head -n 1; echo "${PIPESTATUS[0]}")
-[ "$first" = $'11.32\n2' ] && [ ! -s "$WORK/err" ] ||
+[[ $first == $'11.32\n2' && ! -s $WORK/err ]] ||
     note_failure "a closed pipe, SIGPIPE ignored: '$first', '$(cat "$WORK/err")'"
 
 # A line of 100 MB, with 60 MB of address space: its bytes beyond the longest line are
@@ -95,8 +96,8 @@ if [ -z "${VANTREL_EMULATOR:-}${VANTREL_SANITIZED:-}" ]; then
     STATUS=0
     { printf '65 18\n'; head -c 100000000 /dev/zero | tr '\0' 7; printf '\n65 18\n'; } |
         (ulimit -v 60000 && exec "$VANTREL" --batch) >"$WORK/out" 2>"$WORK/err" || STATUS=$?
-    [ "$STATUS" = 1 ] && [ "$(cat "$WORK/out")" = $'11.32\n\n11.32' ] &&
-        [ "$(cat "$WORK/err")" = "line 2: longer than 4096 bytes" ] ||
+    [[ $STATUS == 1 && $(cat "$WORK/out") == $'11.32\n\n11.32' &&
+        $(cat "$WORK/err") == "line 2: longer than 4096 bytes" ]] ||
         note_failure "a line of 100 MB: status $STATUS, '$(head -c 200 "$WORK/err")'"
 fi
 finish "--batch as expected"

@@ -17,6 +17,7 @@
 # (LC_ALL is unset so that LC_NUMERIC=... takes effect), and no display is named. The
 # built program is first on the PATH. A document in which no example is found fails,
 # so that a change of its format cannot skip them all.
+# shellcheck source=tests/cli/lib.sh
 source "$(dirname "$0")/lib.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
 shift

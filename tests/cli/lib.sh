@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the command-line tests share: running the built program (under the emulator that
 # VANTREL_EMULATOR names, a CMake list, for a program of another processor) and
 # comparing what it wrote. Sourced by each test, whose first argument is the program.

@@ -3,6 +3,7 @@
 # the usage, form for form, and its OPTIONS have each option that the help lists. And
 # groff reads the page without a warning.
 #   manual_page.sh <vantrel> <the manual page that the build made>
+# shellcheck source=tests/cli/lib.sh
 source "$(dirname "$0")/lib.sh"
 page=$2
 
