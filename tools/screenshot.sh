@@ -13,6 +13,7 @@ set -euo pipefail
 
 # The end-to-end scenarios' ways of starting the program, typing and waiting for windows,
 # given the program and the close_window of the same build (ping_window lies beside it).
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/../tests/e2e/lib.sh" "${1:-}" "$(dirname "${1:-.}")/../tests/e2e/close_window"
 
 # The window manager's own settings, not the user's, so that the frames look the same

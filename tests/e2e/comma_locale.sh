@@ -4,6 +4,7 @@
 # LC_NUMERIC alone: the start texts are the designed ones and Enter writes their dew point
 # with a comma; 65, Tab, 18,5, Enter gives 11,79; 18.5 gets the temperature's message.
 #   comma_locale.sh <vantrel> <close_window> LC_ALL|LC_NUMERIC
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 variable=$3
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The ways the program ends: each runs no check, opens no box and exits with code 0.
 #   ending.sh <vantrel> <close_window> close|close-while-message|close-while-about|sigterm|sighup
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 how=$3
 start_vantrel

@@ -3,6 +3,7 @@
 # menu and Ctrl+V each leave the window answering within a second: Copy makes the program
 # the clipboard's owner at once, and Paste gives up on the silent owner and pastes nothing.
 #   hung_clipboard.sh <vantrel> <close_window> <hung_clipboard>
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 HUNG_CLIPBOARD=$3
 said=$(mktemp)

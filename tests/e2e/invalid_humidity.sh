@@ -2,6 +2,7 @@
 # An invalid humidity is reported once, whether the user tabs out of the field or clicks
 # the button; the focus is back in the field with its text selected; no result is
 # computed.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 start_vantrel
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the end-to-end scenarios share: starting the program on the private X server,
 # finding its windows, typing, clicking and reading back. Sourced by each scenario, whose
 # first two arguments are the program and close_window (ping_window and screen_pixels
@@ -28,6 +29,7 @@ fail() {
 
 # Starts the program, under the command given if any (a checker such as valgrind), and
 # waits for its main window, for 20 seconds or STARTUP_SECONDS; sets PROGRAM and MAIN.
+# shellcheck disable=SC2120 # the command is optional: most scenarios start it bare
 start_vantrel() {
     "$@" "${RUN_VANTREL[@]}" &
     PROGRAM=$!
@@ -158,6 +160,7 @@ result_text() {
 
 # Closes the main window as the window manager's close box does, and checks that the
 # program ended in order, within 20 seconds or the number given.
+# shellcheck disable=SC2120 # the time limit is optional: most scenarios keep the 20 s
 close_and_expect_exit_zero() {
     "$CLOSE_WINDOW" "$MAIN"
     local status=0

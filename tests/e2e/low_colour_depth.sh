@@ -3,6 +3,7 @@
 # ends with a non-zero code, before it shows any window, instead of crashing.
 # Runs on an X server of 8 bits per pixel (VANTREL_XVFB_SCREEN).
 #   low_colour_depth.sh <vantrel> <close_window>
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 status=0

@@ -6,6 +6,7 @@
 # desktop libraries' own leaks are listed in the log but decide nothing. In the suite as
 # e2e.memcheck; by hand, leaving the log in /tmp/vantrel-memcheck.log:
 #   tests/with-xvfb.sh tests/e2e/memcheck.sh build/libexec/vantrel/vantrel build/tests/e2e/close_window
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 LOG=$(mktemp)
 trap 'cp "$LOG" /tmp/vantrel-memcheck.log 2>/dev/null || true; rm -f "$LOG"' EXIT

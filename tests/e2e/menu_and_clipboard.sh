@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The clipboard through the Edit menu's shortcuts, with another program on the other
 # side (xclip), and the About box from the Help menu's letters.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 about_boxes() {

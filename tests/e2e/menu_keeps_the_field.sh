@@ -3,6 +3,7 @@
 # Alt shortcut and closed by a click on the menu bar leaves the keys with the field, and
 # no check runs, as the field was never left. A menu closed with Esc leaves the menu bar
 # in keyboard navigation, and a second Esc gives the keys back to the field.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 start_vantrel
 

@@ -7,6 +7,7 @@
 # The suite runs 2,000 events with seed 1; the long run is, from the build folder:
 #   ../tests/with-xvfb.sh ../tests/e2e/monkey.sh ./bin/vantrel tests/e2e/close_window \
 #       tests/e2e/monkey 20000 7 3600
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 MONKEY=$3
 EVENTS=${4:-2000}

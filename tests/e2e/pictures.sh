@@ -9,6 +9,7 @@
 # About box open over a calculated result and with a rejected temperature's message
 # open: the pictures decoded by the target's libjpeg, the text and the layout all alike.
 #   pictures.sh <vantrel> <close_window> [<reference vantrel>]
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 REFERENCE=${3:-}
 shots=$(mktemp -d)

@@ -3,6 +3,7 @@
 # right part of the window off the screen: the window moves left just enough to fit, and
 # keeps its designed height on the screen. Runs on a 1024 x 768 screen (VANTREL_XVFB_SCREEN).
 #   scaled_window.sh <vantrel> <close_window>
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 export QT_SCALE_FACTOR=1.5
 start_vantrel

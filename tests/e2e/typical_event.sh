@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Overview's typical event: 65, Tab, 18, Enter gives 11.32; the window is where it
 # was designed; closing ends the program with exit code 0.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 start_vantrel
 

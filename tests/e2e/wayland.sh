@@ -3,6 +3,7 @@
 # built and tested on, and on Wayland only when no X server can be reached. A headless
 # Wayland compositor (weston) stands in for the desktop, beside the private X server.
 #   wayland.sh <vantrel> <close_window>
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 unset QT_QPA_PLATFORM # the user names no platform
 
