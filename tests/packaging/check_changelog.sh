@@ -10,6 +10,7 @@ script=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# shellcheck source=tests/packaging/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 DATES=(2031-01-01 2030-07-04 2028-02-29 2026-12-15 2000-02-29 1999-12-31 1970-01-01)

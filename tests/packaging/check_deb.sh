@@ -4,6 +4,7 @@
 # named by hand.
 #   check_deb.sh <build folder> <Debian processor>
 set -euo pipefail
+# shellcheck source=tests/packaging/lib.sh
 source "$(dirname "$0")/lib.sh"
 build=$1
 deb=$(build_package "$build" "$2")

@@ -12,6 +12,7 @@ architecture=$3
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
+# shellcheck source=tests/packaging/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 cache_value() {

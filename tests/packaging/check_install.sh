@@ -10,6 +10,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 
+# shellcheck source=tests/packaging/lib.sh
 source "$(dirname "$0")/lib.sh"
 id=org.vantrel.Vantrel
 for file in \

@@ -5,11 +5,12 @@
 #   check_lintian.sh <build folder> <Debian processor>
 set -euo pipefail
 
+# shellcheck source=tests/packaging/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # lintian warns when run as root, as CI runs it, unless told that this is meant.
 run_lintian() {
-    local options=(--display-info --display-experimental --pedantic --show-overrides --fail-on error,warning)
+    local options=(--display-info --display-experimental --pedantic --show-overrides --fail-on 'error,warning')
     [ "$(id -u)" -eq 0 ] && options+=(--allow-root)
     lintian "${options[@]}" "$1"
 }
