@@ -29,8 +29,9 @@ die() {
 for tool in mawk gawk; do
     command -v "$tool" >/dev/null || die "$tool is missing: apt-get install -y mawk gawk"
 done
-[[ $lines =~ ^[0-9]+$ && $rounds =~ ^[0-9]+$ ]] && ((rounds >= 1)) ||
+if ! [[ $lines =~ ^[0-9]+$ && $rounds =~ ^[0-9]+$ ]] || ! ((rounds >= 1)); then
     die "lines and rounds must be whole numbers"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

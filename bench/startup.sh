@@ -90,23 +90,24 @@ for ((i = 1; i <= rounds; i++)); do
                  bk / 1024, tk / 1024, mk / 1024, vk / 1024 }'
 done
 
-# The median of one awk expression over the runs.
+# The median of one awk expression over the runs; its \$1 to \$8 are awk's fields, a run's
+# eight numbers, not the shell's.
 median() {
     awk "{ print $1 }" "$work/runs" | LC_ALL=C sort -g |
         awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
 echo
-printf '%-48s %8.1f ms\n' "median time, bare window" "$(median '$1 / 1000')"
-printf '%-48s %8.1f ms\n' "median time, bare window with text" "$(median '$2 / 1000')"
-printf '%-48s %8.1f ms\n' "median time, bare window with the menu bar" "$(median '$3 / 1000')"
-printf '%-48s %8.1f ms\n' "median time, vantrel" "$(median '$4 / 1000')"
-printf '%-48s %8.3f\n' "median ratio, vantrel / bare" "$(median '$4 / $1')"
-printf '%-48s %8.3f\n' "median ratio, vantrel / bare with text" "$(median '$4 / $2')"
-printf '%-48s %8.3f\n' "median ratio, vantrel / bare with the menu bar" "$(median '$4 / $3')"
-printf '%-48s %8.1f MB\n' "median peak RSS, bare window" "$(median '$5 / 1024')"
-printf '%-48s %8.1f MB\n' "median peak RSS, bare window with text" "$(median '$6 / 1024')"
-printf '%-48s %8.1f MB\n' "median peak RSS, bare window with the menu bar" "$(median '$7 / 1024')"
-printf '%-48s %8.1f MB\n' "median peak RSS, vantrel" "$(median '$8 / 1024')"
-printf '%-48s %+8.1f MB\n' "median difference, vantrel - bare" "$(median '($8 - $5) / 1024')"
-printf '%-48s %+8.1f MB\n' "median difference, vantrel - menu bar" "$(median '($8 - $7) / 1024')"
+printf '%-48s %8.1f ms\n' "median time, bare window" "$(median "\$1 / 1000")"
+printf '%-48s %8.1f ms\n' "median time, bare window with text" "$(median "\$2 / 1000")"
+printf '%-48s %8.1f ms\n' "median time, bare window with the menu bar" "$(median "\$3 / 1000")"
+printf '%-48s %8.1f ms\n' "median time, vantrel" "$(median "\$4 / 1000")"
+printf '%-48s %8.3f\n' "median ratio, vantrel / bare" "$(median "\$4 / \$1")"
+printf '%-48s %8.3f\n' "median ratio, vantrel / bare with text" "$(median "\$4 / \$2")"
+printf '%-48s %8.3f\n' "median ratio, vantrel / bare with the menu bar" "$(median "\$4 / \$3")"
+printf '%-48s %8.1f MB\n' "median peak RSS, bare window" "$(median "\$5 / 1024")"
+printf '%-48s %8.1f MB\n' "median peak RSS, bare window with text" "$(median "\$6 / 1024")"
+printf '%-48s %8.1f MB\n' "median peak RSS, bare window with the menu bar" "$(median "\$7 / 1024")"
+printf '%-48s %8.1f MB\n' "median peak RSS, vantrel" "$(median "\$8 / 1024")"
+printf '%-48s %+8.1f MB\n' "median difference, vantrel - bare" "$(median "(\$8 - \$5) / 1024")"
+printf '%-48s %+8.1f MB\n' "median difference, vantrel - menu bar" "$(median "(\$8 - \$7) / 1024")"
