@@ -35,7 +35,7 @@ PROGRAM_PACKAGES=(
 # And what the tests, the benchmarks, the checking build and the other processors need.
 PACKAGES=(
     "${PROGRAM_PACKAGES[@]}"
-    clang-format libxdamage-dev libxtst-dev
+    clang-format shellcheck libxdamage-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev googletest libmpfr-dev
     clang libclang-rt-dev
     g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user
