@@ -6,12 +6,12 @@
 //
 //   build/bench/core_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only
 
-#include "DewPoint.h"
-#include "ExtendedMath.h"
-#include "FloatingPoint.h"
-#include "FormatTwoDecimals.h"
-#include "InputChecks.h"
-#include "TextToNumber.h"
+#include "core/DewPoint.h"
+#include "core/FloatingPoint.h"
+#include "core/FormatTwoDecimals.h"
+#include "core/InputChecks.h"
+#include "core/TextToNumber.h"
+#include "core/arithmetic/ExtendedMath.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

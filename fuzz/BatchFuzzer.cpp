@@ -4,9 +4,9 @@
 // names a line whose output is empty, in increasing order; the status is 0 exactly when
 // there is no error line.
 
-#include "Batch.h"
-#include "DecimalMark.h"
-#include "FloatingPoint.h"
+#include "cli/Batch.h"
+#include "core/DecimalMark.h"
+#include "core/FloatingPoint.h"
 
 #include <cstdint>
 #include <cstdlib>

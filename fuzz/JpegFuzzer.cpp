@@ -2,7 +2,7 @@
 // for an 8-bit one, never a crash, a hang or a leak (the sanitizers watch). libjpeg's
 // error exit leaves the library by longjmp; this is where that path gets exercised.
 
-#include "JpegPicture.h"
+#include "resources/JpegPicture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,10 +9,10 @@
 // are zero.
 
 #include "EncodingTable.h"
-#include "Extended.h"
 #include "ExtendedBits.h"
-#include "ExtendedMath.h"
-#include "FloatingPoint.h"
+#include "core/FloatingPoint.h"
+#include "core/arithmetic/Extended.h"
+#include "core/arithmetic/ExtendedMath.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include "X87Operations.h"

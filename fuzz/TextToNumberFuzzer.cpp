@@ -5,11 +5,11 @@
 //
 // The first byte chooses the decimal mark ("." or ","); the rest is the text.
 
-#include "DecimalMark.h"
-#include "Exceptions.h"
-#include "FloatingPoint.h"
-#include "FormatTwoDecimals.h"
-#include "TextToNumber.h"
+#include "core/DecimalMark.h"
+#include "core/Exceptions.h"
+#include "core/FloatingPoint.h"
+#include "core/FormatTwoDecimals.h"
+#include "core/TextToNumber.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include "HardwareWords.h"

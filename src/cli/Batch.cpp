@@ -1,10 +1,10 @@
-#include "Batch.h"
+#include "cli/Batch.h"
 
-#include "BatchLine.h"
-#include "DecimalMark.h"
-#include "InputChecks.h"
-#include "Output.h"
-#include "Reading.h"
+#include "cli/BatchLine.h"
+#include "cli/Output.h"
+#include "cli/Reading.h"
+#include "core/DecimalMark.h"
+#include "core/InputChecks.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "BatchLine.h"
+#include "cli/BatchLine.h"
 
 namespace vantrel::cli {
 

@@ -1,8 +1,8 @@
-#include "Reading.h"
+#include "cli/Reading.h"
 
-#include "DewPoint.h"
-#include "FormatTwoDecimals.h"
-#include "InputChecks.h"
+#include "core/DewPoint.h"
+#include "core/FormatTwoDecimals.h"
+#include "core/InputChecks.h"
 
 namespace vantrel::cli {
 

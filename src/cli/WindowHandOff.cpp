@@ -1,4 +1,4 @@
-#include "WindowHandOff.h"
+#include "cli/WindowHandOff.h"
 
 #include <cerrno>
 #include <climits>

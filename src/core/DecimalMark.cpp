@@ -1,4 +1,4 @@
-#include "DecimalMark.h"
+#include "core/DecimalMark.h"
 
 #include <clocale>
 #include <langinfo.h>

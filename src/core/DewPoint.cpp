@@ -1,7 +1,7 @@
-#include "DewPoint.h"
+#include "core/DewPoint.h"
 
-#include "ExtendedMath.h"
-#include "FloatingPoint.h"
+#include "core/FloatingPoint.h"
+#include "core/arithmetic/ExtendedMath.h"
 
 namespace vantrel {
 

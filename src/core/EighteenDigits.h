@@ -4,9 +4,9 @@
 // of 18 digits, and how many digits stand before its decimal point; with what both writers
 // of those digits (TwoDecimalsFast.h, TwoDecimalsGeneral.h) share.
 
-#include "DoubleBits.h"
-#include "PowersOfTen.h"
-#include "StatusFlags.h"
+#include "core/PowersOfTen.h"
+#include "core/arithmetic/DoubleBits.h"
+#include "core/arithmetic/StatusFlags.h"
 
 #include <cstdint>
 

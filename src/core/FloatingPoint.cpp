@@ -1,6 +1,6 @@
-#include "FloatingPoint.h"
+#include "core/FloatingPoint.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 namespace vantrel {
 

@@ -11,7 +11,7 @@
 // EOverflow (Exceptions.h). The processor's own floating-point unit is not used; only
 // InitFloatingPoint puts the x87 unit, where there is one, into the start-up state.
 
-#include "StatusFlags.h"
+#include "core/arithmetic/StatusFlags.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "FormatTwoDecimals.h"
+#include "core/FormatTwoDecimals.h"
 
-#include "DecimalMark.h"
-#include "EighteenDigits.h"
-#include "TwoDecimalsFast.h"
-#include "TwoDecimalsGeneral.h"
+#include "core/DecimalMark.h"
+#include "core/EighteenDigits.h"
+#include "core/TwoDecimalsFast.h"
+#include "core/TwoDecimalsGeneral.h"
 
 #include <cmath>
 

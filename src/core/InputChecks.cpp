@@ -1,8 +1,8 @@
-#include "InputChecks.h"
+#include "core/InputChecks.h"
 
-#include "Exceptions.h"
-#include "FloatingPoint.h"
-#include "TextToNumber.h"
+#include "core/Exceptions.h"
+#include "core/FloatingPoint.h"
+#include "core/TextToNumber.h"
 
 namespace vantrel {
 

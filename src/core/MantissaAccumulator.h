@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Extended.h"
-#include "RoundingPrimitives.h"
+#include "core/arithmetic/Extended.h"
+#include "core/arithmetic/RoundingPrimitives.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "PowersOfTen.h"
+#include "core/PowersOfTen.h"
 
 // Every entry is the extended value nearest to the exact power of ten (ties to even);
 // 10^0 to 10^27 are exact. The entries are printed by tools/gen_powers_of_ten.py and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Extended.h"
+#include "core/arithmetic/Extended.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "TextToNumber.h"
+#include "core/TextToNumber.h"
 
-#include "DecimalMark.h"
-#include "Exceptions.h"
-#include "FloatingPoint.h"
-#include "MantissaAccumulator.h"
-#include "PowersOfTen.h"
+#include "core/DecimalMark.h"
+#include "core/Exceptions.h"
+#include "core/FloatingPoint.h"
+#include "core/MantissaAccumulator.h"
+#include "core/PowersOfTen.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 // integer arithmetic on y, for the cases a user meets; inline, so that the common case
 // is one function. FormatTwoDecimals.cpp says which values they take.
 
-#include "EighteenDigits.h"
-#include "Uint128.h"
+#include "core/EighteenDigits.h"
+#include "core/arithmetic/Uint128.h"
 
 namespace vantrel::two_decimals {
 

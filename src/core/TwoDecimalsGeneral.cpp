@@ -1,4 +1,4 @@
-#include "TwoDecimalsGeneral.h"
+#include "core/TwoDecimalsGeneral.h"
 
 namespace vantrel::two_decimals {
 

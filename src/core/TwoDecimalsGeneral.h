@@ -4,7 +4,7 @@
 // on the digits as text, for every value, including those the fast writers
 // (TwoDecimalsFast.h) do not take.
 
-#include "EighteenDigits.h"
+#include "core/EighteenDigits.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Art.h"
+#include "resources/Art.h"
 
 #include <QBitmap>
 #include <QBuffer>

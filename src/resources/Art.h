@@ -3,7 +3,7 @@
 // The built-in pictures: the two JPEG pictures, the program's icon, the button's glyphs
 // and the menu's image list. All are compiled into the program.
 
-#include "JpegPicture.h"
+#include "resources/JpegPicture.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "DropScale.h"
+#include "resources/DropScale.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "JpegPicture.h"
+#include "resources/JpegPicture.h"
 
 #include <csetjmp>
 #include <cstdio>

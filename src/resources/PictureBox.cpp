@@ -1,6 +1,6 @@
-#include "PictureBox.h"
+#include "resources/PictureBox.h"
 
-#include "DropScale.h"
+#include "resources/DropScale.h"
 
 #include <QPainter>
 #include <exception>

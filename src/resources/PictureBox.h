@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JpegPicture.h"
+#include "resources/JpegPicture.h"
 
 #include <QWidget>
 #include <exception>

@@ -1,10 +1,10 @@
-#include "About.h"
+#include "windows/About.h"
 
-#include "Art.h"
-#include "BoxPlacement.h"
-#include "ModalRun.h"
-#include "PictureBox.h"
 #include "ProgramInfo.h"
+#include "app/boxes/BoxPlacement.h"
+#include "app/boxes/ModalRun.h"
+#include "resources/Art.h"
+#include "resources/PictureBox.h"
 
 #include <QApplication>
 #include <QFrame>

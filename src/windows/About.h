@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModalBox.h"
-#include "ModalResult.h"
+#include "app/boxes/ModalBox.h"
+#include "app/boxes/ModalResult.h"
 
 class QFrame;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "BitButton.h"
+#include "windows/BitButton.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

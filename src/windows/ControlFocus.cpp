@@ -1,4 +1,4 @@
-#include "ControlFocus.h"
+#include "windows/ControlFocus.h"
 
 #include <QApplication>
 #include <QFocusEvent>

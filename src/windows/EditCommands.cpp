@@ -1,7 +1,7 @@
-#include "EditCommands.h"
+#include "windows/EditCommands.h"
 
-#include "ClipboardText.h"
-#include "EntryField.h"
+#include "app/platform/ClipboardText.h"
+#include "windows/EntryField.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "EntryField.h"
+#include "windows/EntryField.h"
 
-#include "ClipboardText.h"
+#include "app/platform/ClipboardText.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

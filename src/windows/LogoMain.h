@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputChecks.h"
+#include "core/InputChecks.h"
 
 #include <QMainWindow>
 

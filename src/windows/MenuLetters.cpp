@@ -1,4 +1,4 @@
-#include "MenuLetters.h"
+#include "windows/MenuLetters.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "ProgramWindows.h"
+#include "windows/ProgramWindows.h"
 
-#include "OutsideClose.h"
+#include "app/platform/OutsideClose.h"
 
 std::unique_ptr<TLogoAppForm> OpenProgramWindows() {
     auto mainWindow = std::make_unique<TLogoAppForm>();

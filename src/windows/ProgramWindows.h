@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogoMain.h"
+#include "windows/LogoMain.h"
 
 #include <memory>
 

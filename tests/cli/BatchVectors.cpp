@@ -4,10 +4,10 @@
 // seventeen digits.
 //   batch_vectors <input file> <expected output file>
 
-#include "DewPoint.h"
-#include "FloatingPoint.h"
-#include "FormatTwoDecimals.h"
-#include "TextToNumber.h"
+#include "core/DewPoint.h"
+#include "core/FloatingPoint.h"
+#include "core/FormatTwoDecimals.h"
+#include "core/TextToNumber.h"
 
 #include <cstdio>
 #include <random>

@@ -3,9 +3,9 @@
 // What the core tests share: exact bit comparison of doubles, the core's own status
 // flags, and scoped changes of the decimal mark and the locale environment.
 
-#include "DecimalMark.h"
-#include "DoubleBits.h"
-#include "FloatingPoint.h"
+#include "core/DecimalMark.h"
+#include "core/FloatingPoint.h"
+#include "core/arithmetic/DoubleBits.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,13 +8,13 @@
 // Everything here is integer arithmetic on purpose: no library function whose last bit
 // could differ between processors decides a vector.
 
-#include "DecimalMark.h"
-#include "DewPoint.h"
-#include "DoubleBits.h"
-#include "Exceptions.h"
-#include "FloatingPoint.h"
-#include "FormatTwoDecimals.h"
-#include "TextToNumber.h"
+#include "core/DecimalMark.h"
+#include "core/DewPoint.h"
+#include "core/Exceptions.h"
+#include "core/FloatingPoint.h"
+#include "core/FormatTwoDecimals.h"
+#include "core/TextToNumber.h"
+#include "core/arithmetic/DoubleBits.h"
 
 #include <cinttypes>
 #include <cstdint>

@@ -6,8 +6,8 @@
 // (the x87 implementation) give another double.
 
 #include "CoreTestSupport.h"
-#include "DewPoint.h"
 #include "MpfrReference.h"
+#include "core/DewPoint.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include "X87Environment.h"

@@ -1,8 +1,8 @@
-#include "DewPoint.h"
+#include "core/DewPoint.h"
 
 #include "CoreTestSupport.h"
-#include "Exceptions.h"
-#include "FormatTwoDecimals.h"
+#include "core/Exceptions.h"
+#include "core/FormatTwoDecimals.h"
 
 #include <cmath>
 

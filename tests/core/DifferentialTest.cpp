@@ -6,8 +6,8 @@
 #include "CoreComparison.h"
 #include "CoreTestSupport.h"
 #include "ExtendedOperands.h"
-#include "PowersOfTen.h"
 #include "X87Operations.h"
+#include "core/PowersOfTen.h"
 
 #include <cmath>
 #include <limits>

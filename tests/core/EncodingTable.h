@@ -5,8 +5,8 @@
 // random 80-bit patterns weighted toward the exponents and integer bits that make the
 // classes.
 
-#include "Extended.h"
-#include "ExtendedMath.h"
+#include "core/arithmetic/Extended.h"
+#include "core/arithmetic/ExtendedMath.h"
 
 #include <cstdint>
 #include <functional>

@@ -8,8 +8,8 @@
 #include "CoreTestSupport.h"
 #include "EncodingTable.h"
 #include "ExtendedBits.h"
-#include "ExtendedMath.h"
 #include "X87Operations.h"
+#include "core/arithmetic/ExtendedMath.h"
 
 #include <string>
 

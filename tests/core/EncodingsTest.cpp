@@ -7,7 +7,7 @@
 #include "CoreTestSupport.h"
 #include "EncodingTable.h"
 #include "ExtendedBits.h"
-#include "ExtendedMath.h"
+#include "core/arithmetic/ExtendedMath.h"
 
 #include <string>
 

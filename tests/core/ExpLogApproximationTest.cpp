@@ -5,11 +5,11 @@
 // bound too small would let RoundCorrectly decide a result that is not decided.
 
 #include "CoreTestSupport.h"
-#include "ExpLogApproximations.h"
 #include "ExtendedBits.h"
-#include "ExtendedMath.h"
 #include "MpfrReference.h"
-#include "WideApproximations.h"
+#include "core/arithmetic/ExpLogApproximations.h"
+#include "core/arithmetic/ExtendedMath.h"
+#include "core/arithmetic/WideApproximations.h"
 
 #include <cmath>
 #include <iostream>

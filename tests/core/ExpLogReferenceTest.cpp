@@ -3,15 +3,15 @@
 // on hard cases forced through the slow path, and the tables and constants themselves.
 
 #include "CoreTestSupport.h"
-#include "ExpLogApproximations.h"
-#include "ExpLogTables.h"
 #include "ExtendedBits.h"
-#include "ExtendedMath.h"
-#include "ExtendedRounding.h"
-#include "HardCases.h"
 #include "MpfrReference.h"
-#include "TwoToTheMinusOne.h"
-#include "WideApproximations.h"
+#include "core/arithmetic/ExpLogApproximations.h"
+#include "core/arithmetic/ExpLogTables.h"
+#include "core/arithmetic/ExtendedMath.h"
+#include "core/arithmetic/ExtendedRounding.h"
+#include "core/arithmetic/HardCases.h"
+#include "core/arithmetic/TwoToTheMinusOne.h"
+#include "core/arithmetic/WideApproximations.h"
 
 #include <cmath>
 #include <cstdlib>

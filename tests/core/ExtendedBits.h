@@ -3,8 +3,8 @@
 // What the core's tests say of an extended value and of an operation on one: its bits as
 // text, for failure messages, and the value with the conditions the operation flagged.
 
-#include "Extended.h"
-#include "FloatingPoint.h"
+#include "core/FloatingPoint.h"
+#include "core/arithmetic/Extended.h"
 
 #include <cstdint>
 #include <iomanip>

@@ -4,7 +4,7 @@
 // inline operations are also held against the x87 unit itself (ExtendedAgainstX87Test).
 
 #include "InlineOperationLoops.h"
-#include "PowersOfTen.h"
+#include "core/PowersOfTen.h"
 
 namespace vantrel::testing {
 namespace {

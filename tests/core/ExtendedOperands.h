@@ -4,7 +4,7 @@
 // across the whole range and clustered near its ends, near one and near each other,
 // subnormals, zeros, infinities and NaNs.
 
-#include "Extended.h"
+#include "core/arithmetic/Extended.h"
 
 #include <cstdint>
 #include <random>

@@ -2,7 +2,7 @@
 // results, ties to even, the ends of the range, NaNs. The same operations are held
 // against the processor's x87 unit on random operands in ExtendedAgainstX87Test (x86).
 
-#include "Extended.h"
+#include "core/arithmetic/Extended.h"
 
 #include "CoreTestSupport.h"
 

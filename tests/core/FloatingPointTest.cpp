@@ -1,6 +1,6 @@
 #include "CoreTestSupport.h"
-#include "Exceptions.h"
-#include "Extended.h"
+#include "core/Exceptions.h"
+#include "core/arithmetic/Extended.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "FormatTwoDecimals.h"
+#include "core/FormatTwoDecimals.h"
 
 #include "CoreTestSupport.h"
 

@@ -2,7 +2,7 @@
 // the bit-by-bit logarithm, and the decision between the two results an approximation
 // leaves open. Its agreement with MPFR on forced hard cases is in ExpLogReferenceTest.
 
-#include "HardCases.h"
+#include "core/arithmetic/HardCases.h"
 
 #include "CoreTestSupport.h"
 

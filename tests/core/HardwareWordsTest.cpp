@@ -4,11 +4,11 @@
 #include "HardwareWords.h"
 
 #include "CoreTestSupport.h"
-#include "DewPoint.h"
-#include "Exceptions.h"
-#include "FormatTwoDecimals.h"
-#include "InputChecks.h"
-#include "TextToNumber.h"
+#include "core/DewPoint.h"
+#include "core/Exceptions.h"
+#include "core/FormatTwoDecimals.h"
+#include "core/InputChecks.h"
+#include "core/TextToNumber.h"
 
 namespace vantrel::testing {
 namespace {

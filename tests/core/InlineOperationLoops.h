@@ -6,10 +6,10 @@
 // (ExtendedNormalTest), or the processor's own x87 unit, on x86 (ExtendedAgainstX87Test).
 
 #include "CoreTestSupport.h"
-#include "DoubleBits.h"
-#include "Extended.h"
 #include "ExtendedBits.h"
 #include "ExtendedOperands.h"
+#include "core/arithmetic/DoubleBits.h"
+#include "core/arithmetic/Extended.h"
 
 #include <functional>
 #include <string>

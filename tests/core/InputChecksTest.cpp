@@ -1,4 +1,4 @@
-#include "InputChecks.h"
+#include "core/InputChecks.h"
 
 #include "CoreTestSupport.h"
 

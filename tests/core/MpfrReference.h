@@ -6,7 +6,7 @@
 // precision (ln 2 * log2 x). Nothing here comes from the core but the Extended type that
 // carries the bits.
 
-#include "Extended.h"
+#include "core/arithmetic/Extended.h"
 
 #include <cstdint>
 #include <mpfr.h>

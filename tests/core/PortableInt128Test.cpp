@@ -2,7 +2,7 @@
 // compiler's own __int128, operation by operation, on seeded random operands and the
 // values at the edges: the same bits for every result. Built where __int128 exists.
 
-#include "PortableInt128.h"
+#include "core/arithmetic/PortableInt128.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,7 +1,7 @@
-#include "PowersOfTen.h"
+#include "core/PowersOfTen.h"
 
 #include "CoreTestSupport.h"
-#include "FixedPoint.h"
+#include "core/arithmetic/FixedPoint.h"
 
 #include <cmath>
 

@@ -6,12 +6,12 @@
 // The same bits or text, the same error kind, the same flags.
 
 #include "CoreTestSupport.h"
-#include "Exceptions.h"
-#include "ExtendedMath.h"
-#include "FormatTwoDecimals.h"
-#include "MantissaAccumulator.h"
-#include "PowersOfTen.h"
-#include "TextToNumber.h"
+#include "core/Exceptions.h"
+#include "core/FormatTwoDecimals.h"
+#include "core/MantissaAccumulator.h"
+#include "core/PowersOfTen.h"
+#include "core/TextToNumber.h"
+#include "core/arithmetic/ExtendedMath.h"
 
 #include <random>
 

@@ -1,7 +1,7 @@
-#include "TextToNumber.h"
+#include "core/TextToNumber.h"
 
 #include "CoreTestSupport.h"
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <cmath>
 #include <cstdio>

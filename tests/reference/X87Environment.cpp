@@ -1,7 +1,7 @@
 #include "X87Environment.h"
 
-#include "Exceptions.h"
 #include "X87Instructions.h"
+#include "core/Exceptions.h"
 
 namespace vantrel::x87reference {
 

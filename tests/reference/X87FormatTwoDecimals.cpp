@@ -1,8 +1,8 @@
-#include "DecimalMark.h"
-#include "DoubleBits.h"
-#include "Uint128.h"
 #include "X87Implementation.h"
 #include "X87Instructions.h"
+#include "core/DecimalMark.h"
+#include "core/arithmetic/DoubleBits.h"
+#include "core/arithmetic/Uint128.h"
 
 #include <cmath>
 #include <cstdint>

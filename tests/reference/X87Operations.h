@@ -5,7 +5,7 @@
 // integer arithmetic is measured against on x86. Each call returns the result and the
 // status flags that the operation alone set.
 
-#include "Extended.h"
+#include "core/arithmetic/Extended.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "DecimalMark.h"
-#include "Exceptions.h"
 #include "X87Environment.h"
 #include "X87Implementation.h"
 #include "X87Instructions.h"
+#include "core/DecimalMark.h"
+#include "core/Exceptions.h"
 
 #include <cstdint>
 #include <limits>

@@ -4,13 +4,13 @@
 // says how they differ, if at all: the same double bits, the same text, the same error
 // kind. Shared by the differential test and the differential fuzzer. x86 only.
 
-#include "DecimalMark.h"
-#include "Exceptions.h"
-#include "FloatingPoint.h"
-#include "FormatTwoDecimals.h"
-#include "TextToNumber.h"
 #include "X87Environment.h"
 #include "X87Implementation.h"
+#include "core/DecimalMark.h"
+#include "core/Exceptions.h"
+#include "core/FloatingPoint.h"
+#include "core/FormatTwoDecimals.h"
+#include "core/TextToNumber.h"
 
 #include <cstdint>
 #include <cstring>

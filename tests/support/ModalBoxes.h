@@ -4,7 +4,7 @@
 // the error box): act on a box once it is open and active, the way a user would; answer
 // every message box and keep what each said; count the boxes shown.
 
-#include "MessageBox.h"
+#include "app/boxes/MessageBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,11 +3,13 @@
 // What the tests of the program's windows share: the windows made as start-up makes
 // them, afresh for each test function, and a user's keys and clicks on them.
 
-#include "DecimalMark.h"
-#include "InputChecks.h"
-#include "LogoMain.h"
-#include "ProgramState.h"
-#include "ProgramWindows.h"
+#include "app/program/ProgramState.h"
+#include "core/DecimalMark.h"
+#include "core/InputChecks.h"
+#include "windows/BitButton.h"
+#include "windows/EntryField.h"
+#include "windows/LogoMain.h"
+#include "windows/ProgramWindows.h"
 
 #include <QApplication>
 #include <QWidget>

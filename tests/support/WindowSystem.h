@@ -4,7 +4,7 @@
 // window, real key presses from the X server, and a way to see that every event the
 // server has sent so far has been handled.
 
-#include "XcbCalls.h"
+#include "app/platform/XcbCalls.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -1,15 +1,15 @@
 // The About box: its design, its keys and results, where it opens, and what it leaves
 // behind in the main window.
 
-#include "About.h"
-#include "Application.h"
-#include "BitButton.h"
-#include "EntryField.h"
 #include "ModalBoxes.h"
-#include "ModalResult.h"
 #include "ProgramWindowsFixture.h"
 #include "TestPlatforms.h"
 #include "WindowSystem.h"
+#include "app/boxes/ModalResult.h"
+#include "app/program/Application.h"
+#include "windows/About.h"
+#include "windows/BitButton.h"
+#include "windows/EntryField.h"
 
 #include <QClipboard>
 #include <QFrame>

@@ -2,15 +2,15 @@
 // owns, the clipboard round trips, the menu letters. Menus are opened by mouse and key on
 // a real X server; the shortcuts also run offscreen.
 
-#include "About.h"
-#include "Application.h"
-#include "BitButton.h"
-#include "EntryField.h"
 #include "MessageTexts.h"
 #include "ModalBoxes.h"
 #include "ProgramWindowsFixture.h"
 #include "TestPlatforms.h"
 #include "WindowSystem.h"
+#include "app/program/Application.h"
+#include "windows/About.h"
+#include "windows/BitButton.h"
+#include "windows/EntryField.h"
 
 #include <QAccessible>
 #include <QAction>

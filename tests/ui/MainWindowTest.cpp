@@ -2,15 +2,15 @@
 // private X server): its design, the calculate command, the focus rules of the fields
 // and the message sequences, with the real modal message boxes answered by key presses.
 
-#include "Application.h"
-#include "BitButton.h"
-#include "EntryField.h"
 #include "MessageTexts.h"
 #include "ModalBoxes.h"
-#include "PictureBox.h"
 #include "ProgramWindowsFixture.h"
 #include "TestPlatforms.h"
 #include "WindowSystem.h"
+#include "app/program/Application.h"
+#include "resources/PictureBox.h"
+#include "windows/BitButton.h"
+#include "windows/EntryField.h"
 
 #include <QLabel>
 #include <QMenuBar>

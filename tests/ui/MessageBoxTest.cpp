@@ -1,17 +1,17 @@
 // The message box on the offscreen platform: its layout, the ways to close it, what it
 // blocks while open, and its place among focus changes and a request to end.
 
-#include "MessageBox.h"
+#include "app/boxes/MessageBox.h"
 
-#include "Application.h"
-#include "BoxPlacement.h"
-#include "MessageBoxLayout.h"
 #include "MessageTexts.h"
 #include "ModalBoxes.h"
-#include "ModalResult.h"
-#include "ProgramState.h"
 #include "TestPlatforms.h"
 #include "WindowSystem.h"
+#include "app/boxes/BoxPlacement.h"
+#include "app/boxes/MessageBoxLayout.h"
+#include "app/boxes/ModalResult.h"
+#include "app/program/Application.h"
+#include "app/program/ProgramState.h"
 
 #include <QDir>
 #include <QLineEdit>

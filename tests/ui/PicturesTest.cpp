@@ -1,17 +1,17 @@
 // The built-in pictures: decoding with libjpeg (sizes, colours, the 8-bit path, corrupt
 // streams), when they are decoded, and how the windows draw them.
 
-#include "About.h"
-#include "Application.h"
-#include "Art.h"
-#include "BitButton.h"
-#include "DropScale.h"
-#include "JpegPicture.h"
-#include "LogoMain.h"
 #include "ModalBoxes.h"
-#include "PictureBox.h"
-#include "ProgramState.h"
 #include "TestPlatforms.h"
+#include "app/program/Application.h"
+#include "app/program/ProgramState.h"
+#include "resources/Art.h"
+#include "resources/DropScale.h"
+#include "resources/JpegPicture.h"
+#include "resources/PictureBox.h"
+#include "windows/About.h"
+#include "windows/BitButton.h"
+#include "windows/LogoMain.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "BigNumber.h"
+#include "core/arithmetic/BigNumber.h"
 
-#include "ExtendedRounding.h"
+#include "core/arithmetic/ExtendedRounding.h"
 
 #include <algorithm>
 

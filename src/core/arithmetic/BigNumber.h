@@ -8,7 +8,7 @@
 // by construction take it far more often: of the 524,224 logarithm arguments
 // 2^e (1 + k 2^-63) and 2^e (1 - (2k - 1) 2^-64), -16 <= e < 16, 1 <= k < 8192, 382 do.
 
-#include "Extended.h"
+#include "core/arithmetic/Extended.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,8 +4,8 @@
 // each with its proven error bound; the primitives round them through RoundCorrectly
 // (HardCases.h). Declared here for the tests that hold every bound against MPFR.
 
-#include "Extended.h"
-#include "HardCases.h"
+#include "core/arithmetic/Extended.h"
+#include "core/arithmetic/HardCases.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "ExpLogTables.h"
+#include "core/arithmetic/ExpLogTables.h"
 
 // Printed by tools/gen_exp_log_tables.py from 120-digit arithmetic; each entry is the
 // integer nearest to its value times the table's scale (ExpLogTables.h).

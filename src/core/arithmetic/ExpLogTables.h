@@ -5,8 +5,8 @@
 // for each. They are printed by tools/gen_exp_log_tables.py and checked against MPFR by
 // the core tests.
 
-#include "FixedPoint.h"
-#include "WideFixedPoint.h"
+#include "core/arithmetic/FixedPoint.h"
+#include "core/arithmetic/WideFixedPoint.h"
 
 namespace vantrel::exp_log_tables {
 

@@ -1,8 +1,8 @@
-#include "Extended.h"
+#include "core/arithmetic/Extended.h"
 
-#include "DoubleBits.h"
-#include "ExtendedRounding.h"
-#include "StatusFlags.h"
+#include "core/arithmetic/DoubleBits.h"
+#include "core/arithmetic/ExtendedRounding.h"
+#include "core/arithmetic/StatusFlags.h"
 
 #include <algorithm>
 #include <utility>

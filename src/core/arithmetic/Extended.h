@@ -22,8 +22,8 @@
 // flagged, even beside a NaN. A pseudo-denormal (exponent zero, integer bit set) is the value
 // it encodes, 2^-16382 * significand / 2^63, and a denormal operand; a result is never one.
 
-#include "RoundingPrimitives.h"
-#include "Uint128.h"
+#include "core/arithmetic/RoundingPrimitives.h"
+#include "core/arithmetic/Uint128.h"
 
 #include <cstdint>
 
@@ -157,4 +157,4 @@ std::uint64_t IntegralToUint64(Extended integral);
 
 } // namespace vantrel
 
-#include "ExtendedNormal.h"
+#include "core/arithmetic/ExtendedNormal.h"

@@ -1,6 +1,6 @@
-#include "ExtendedMath.h"
+#include "core/arithmetic/ExtendedMath.h"
 
-#include "StatusFlags.h"
+#include "core/arithmetic/StatusFlags.h"
 
 namespace vantrel {
 

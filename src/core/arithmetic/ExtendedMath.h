@@ -5,7 +5,7 @@
 // the two primitives is correctly rounded here (the x87's own are not, and differ between
 // processors).
 
-#include "Extended.h"
+#include "core/arithmetic/Extended.h"
 
 namespace vantrel {
 
@@ -37,4 +37,4 @@ Extended ExpExtended(Extended x);
 
 } // namespace vantrel
 
-#include "TwoToTheMinusOne.h"
+#include "core/arithmetic/TwoToTheMinusOne.h"

@@ -11,8 +11,8 @@
 // not normal, or the rounded result would over- or underflow, nothing is flagged here and
 // the general code (namespace general, Extended.cpp) computes the operation from the start.
 
-#include "DoubleBits.h"
-#include "StatusFlags.h"
+#include "core/arithmetic/DoubleBits.h"
+#include "core/arithmetic/StatusFlags.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 // range, as infinity, a normal, a subnormal or zero. The inline operations' common case
 // (ExtendedNormal.h) takes the same RoundToTopWord for results it knows to stay normal.
 
-#include "Extended.h"
+#include "core/arithmetic/Extended.h"
 
 namespace vantrel {
 

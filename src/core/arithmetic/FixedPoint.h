@@ -5,7 +5,7 @@
 // each step. Every product here is truncated (rounded down), so it is off by less than one
 // unit of its own result; the callers count those units in their error bounds.
 
-#include "Extended.h"
+#include "core/arithmetic/Extended.h"
 
 namespace vantrel::fixed {
 

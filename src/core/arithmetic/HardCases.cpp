@@ -1,4 +1,4 @@
-#include "HardCases.h"
+#include "core/arithmetic/HardCases.h"
 
 namespace vantrel {
 

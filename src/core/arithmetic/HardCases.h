@@ -14,10 +14,10 @@
 // themselves (2^f - 1 and ln 2 * log2 x are irrational except where the callers treat
 // them exactly), so the comparison always ends.
 
-#include "BigNumber.h"
-#include "Extended.h"
-#include "ExtendedRounding.h"
-#include "StatusFlags.h"
+#include "core/arithmetic/BigNumber.h"
+#include "core/arithmetic/Extended.h"
+#include "core/arithmetic/ExtendedRounding.h"
+#include "core/arithmetic/StatusFlags.h"
 
 #include <functional>
 

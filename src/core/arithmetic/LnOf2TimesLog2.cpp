@@ -25,12 +25,12 @@
 // The approximation goes to RoundCorrectly (HardCases.h), which settles the rare
 // undecided results exactly.
 
-#include "ExpLogApproximations.h"
-#include "ExpLogTables.h"
-#include "ExtendedMath.h"
-#include "HardCases.h"
-#include "StatusFlags.h"
-#include "WideApproximations.h"
+#include "core/arithmetic/ExpLogApproximations.h"
+#include "core/arithmetic/ExpLogTables.h"
+#include "core/arithmetic/ExtendedMath.h"
+#include "core/arithmetic/HardCases.h"
+#include "core/arithmetic/StatusFlags.h"
+#include "core/arithmetic/WideApproximations.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 // larger one with what it loses kept as a sticky bit. Each rounding in the arithmetic, and
 // in the conversions that hold to its steps in integers, is written with these.
 
-#include "Uint128.h"
+#include "core/arithmetic/Uint128.h"
 
 #include <cstdint>
 

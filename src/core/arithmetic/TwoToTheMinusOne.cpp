@@ -1,7 +1,7 @@
-#include "TwoToTheMinusOne.h"
+#include "core/arithmetic/TwoToTheMinusOne.h"
 
-#include "ExpLogApproximations.h"
-#include "WideApproximations.h"
+#include "core/arithmetic/ExpLogApproximations.h"
+#include "core/arithmetic/WideApproximations.h"
 
 namespace vantrel {
 

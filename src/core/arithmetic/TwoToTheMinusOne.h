@@ -26,9 +26,9 @@
 // Inline, so that the exponential's route runs through it without a call; the slow path's
 // exact comparison is out of line (TwoToTheMinusOne.cpp).
 
-#include "ExpLogTables.h"
-#include "HardCases.h"
-#include "StatusFlags.h"
+#include "core/arithmetic/ExpLogTables.h"
+#include "core/arithmetic/HardCases.h"
+#include "core/arithmetic/StatusFlags.h"
 
 namespace vantrel {
 

@@ -13,7 +13,7 @@ __extension__ typedef unsigned __int128 Uint128;
 __extension__ typedef __int128 Int128;
 } // namespace vantrel
 #else
-#include "PortableInt128.h"
+#include "core/arithmetic/PortableInt128.h"
 namespace vantrel {
 using Uint128 = portable::Uint128;
 using Int128 = portable::Int128;

@@ -1,7 +1,7 @@
-#include "WideApproximations.h"
+#include "core/arithmetic/WideApproximations.h"
 
-#include "ExpLogTables.h"
-#include "ExtendedRounding.h"
+#include "core/arithmetic/ExpLogTables.h"
+#include "core/arithmetic/ExtendedRounding.h"
 
 namespace vantrel {
 

@@ -9,9 +9,9 @@
 // Each gives bounds that hold the exact value, from an error bound proven where it is
 // computed and held against MPFR by the tests.
 
-#include "BigNumber.h"
-#include "Extended.h"
-#include "WideFixedPoint.h"
+#include "core/arithmetic/BigNumber.h"
+#include "core/arithmetic/Extended.h"
+#include "core/arithmetic/WideFixedPoint.h"
 
 #include <optional>
 

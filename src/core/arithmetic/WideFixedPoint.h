@@ -7,7 +7,7 @@
 // own result; sums and differences are exact, and a difference is formed modulo 2^256, so
 // that two's complement holds a signed value below 2^255 in magnitude.
 
-#include "Uint128.h"
+#include "core/arithmetic/Uint128.h"
 
 #include <cstdint>
 

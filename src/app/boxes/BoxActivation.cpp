@@ -1,4 +1,4 @@
-#include "BoxActivation.h"
+#include "app/boxes/BoxActivation.h"
 
 #include <QDialog>
 #include <QEvent>

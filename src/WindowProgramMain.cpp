@@ -1,16 +1,16 @@
 // Vantrel: the dew point of air from its relative humidity and temperature.
 
-#include "Application.h"
-#include "DecimalMark.h"
-#include "DisplayCheck.h"
-#include "FloatingPoint.h"
-#include "FontConfigurationAhead.h"
-#include "PlatformChoice.h"
-#include "PlatformStart.h"
 #include "ProgramInfo.h"
-#include "ProgramState.h"
-#include "ProgramWindows.h"
-#include "SessionEnd.h"
+#include "app/platform/DisplayCheck.h"
+#include "app/platform/FontConfigurationAhead.h"
+#include "app/platform/PlatformChoice.h"
+#include "app/platform/PlatformStart.h"
+#include "app/program/Application.h"
+#include "app/program/ProgramState.h"
+#include "app/program/SessionEnd.h"
+#include "core/DecimalMark.h"
+#include "core/FloatingPoint.h"
+#include "windows/ProgramWindows.h"
 
 #include <cstdio>
 #include <optional>

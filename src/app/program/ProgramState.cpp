@@ -1,4 +1,4 @@
-#include "ProgramState.h"
+#include "app/program/ProgramState.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
-#include "MessageBox.h"
+#include "app/boxes/MessageBox.h"
 
-#include "BoxPlacement.h"
-#include "MessageBoxLayout.h"
-#include "ModalResult.h"
-#include "ModalRun.h"
-#include "ProgramState.h"
+#include "app/boxes/BoxPlacement.h"
+#include "app/boxes/MessageBoxLayout.h"
+#include "app/boxes/ModalResult.h"
+#include "app/boxes/ModalRun.h"
+#include "app/program/ProgramState.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "app/program/Application.h"
 
-#include "DecimalMark.h"
-#include "ErrorBox.h"
-#include "FloatingPoint.h"
-#include "ProgramState.h"
+#include "app/boxes/ErrorBox.h"
+#include "app/program/ProgramState.h"
+#include "core/DecimalMark.h"
+#include "core/FloatingPoint.h"
 
 #include <QEvent>
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoxActivation.h"
+#include "app/boxes/BoxActivation.h"
 
 #include <QDialog>
 

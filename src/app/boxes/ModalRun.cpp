@@ -1,7 +1,7 @@
-#include "ModalRun.h"
+#include "app/boxes/ModalRun.h"
 
-#include "BoxActivation.h"
-#include "ProgramState.h"
+#include "app/boxes/BoxActivation.h"
+#include "app/program/ProgramState.h"
 
 #include <QApplication>
 #include <QDialog>

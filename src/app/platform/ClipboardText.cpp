@@ -1,6 +1,6 @@
-#include "ClipboardText.h"
+#include "app/platform/ClipboardText.h"
 
-#include "XcbCalls.h"
+#include "app/platform/XcbCalls.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
-#include "ModalBox.h"
+#include "app/boxes/ModalBox.h"
 
-#include "ModalResult.h"
+#include "app/boxes/ModalResult.h"
 
 #include <QIcon>
 

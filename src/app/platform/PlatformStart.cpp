@@ -1,6 +1,6 @@
-#include "PlatformStart.h"
+#include "app/platform/PlatformStart.h"
 
-#include "PlatformChoice.h"
+#include "app/platform/PlatformChoice.h"
 
 #include <QByteArray>
 #include <QList>

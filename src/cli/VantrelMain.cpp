@@ -3,16 +3,16 @@
 // This program never loads the toolkit. With no argument, or with Qt's options alone, it
 // hands over to the window program beside it; otherwise it answers on its own.
 
-#include "Arguments.h"
-#include "Batch.h"
-#include "CommandLineTexts.h"
-#include "DecimalMark.h"
-#include "FloatingPoint.h"
-#include "InputChecks.h"
-#include "Output.h"
 #include "ProgramInfo.h"
-#include "Reading.h"
-#include "WindowHandOff.h"
+#include "cli/Arguments.h"
+#include "cli/Batch.h"
+#include "cli/CommandLineTexts.h"
+#include "cli/Output.h"
+#include "cli/Reading.h"
+#include "cli/WindowHandOff.h"
+#include "core/DecimalMark.h"
+#include "core/FloatingPoint.h"
+#include "core/InputChecks.h"
 
 #include <cerrno>
 #include <cstdio>

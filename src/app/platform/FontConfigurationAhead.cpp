@@ -1,4 +1,4 @@
-#include "FontConfigurationAhead.h"
+#include "app/platform/FontConfigurationAhead.h"
 
 #include <fontconfig/fontconfig.h>
 #include <future>

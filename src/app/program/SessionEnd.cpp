@@ -1,4 +1,4 @@
-#include "SessionEnd.h"
+#include "app/program/SessionEnd.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalBox.h"
+#include "app/boxes/ModalBox.h"
 
 #include <QFont>
 #include <QLabel>

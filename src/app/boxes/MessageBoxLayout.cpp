@@ -1,4 +1,4 @@
-#include "MessageBoxLayout.h"
+#include "app/boxes/MessageBoxLayout.h"
 
 #include <algorithm>
 

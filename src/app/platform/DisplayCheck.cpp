@@ -1,4 +1,4 @@
-#include "DisplayCheck.h"
+#include "app/platform/DisplayCheck.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "XcbCalls.h"
+#include "app/platform/XcbCalls.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "BoxPlacement.h"
+#include "app/boxes/BoxPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "OutsideClose.h"
+#include "app/platform/OutsideClose.h"
 
-#include "XcbCalls.h"
+#include "app/platform/XcbCalls.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "ErrorBox.h"
+#include "app/boxes/ErrorBox.h"
 
-#include "BoxActivation.h"
-#include "ModalRun.h"
-#include "ProgramState.h"
+#include "app/boxes/BoxActivation.h"
+#include "app/boxes/ModalRun.h"
+#include "app/program/ProgramState.h"
 
 #include <QMessageBox>
 
