@@ -115,7 +115,8 @@ private:
         // Plus the digit, rounded.
         if (digit == 0 || exponent_ >= 5)
             return;
-        const Uint128 sum = (Uint128{significand_} << exponent_) + digit; // below 2^69
+        const Uint128 sum =
+            (Uint128{significand_} << static_cast<int>(exponent_)) + digit; // below 2^69
         const int bits = 128 - LeadingZeros(sum);
         int down = bits - 64; // 0 .. 5
         kept = static_cast<std::uint64_t>(sum >> down);

@@ -87,9 +87,10 @@ constexpr Extended fiveHundredTwelveSteps[FiveHundredTwelveStepCount] = {
 
 namespace {
 
-template <int Count> constexpr DivisorTable<Count> DivisorsOf(const Extended (&entries)[Count]) {
+template <std::size_t Count>
+constexpr DivisorTable<Count> DivisorsOf(const Extended (&entries)[Count]) {
     DivisorTable<Count> divisors{};
-    for (int k = 0; k < Count; ++k)
+    for (std::size_t k = 0; k < Count; ++k)
         divisors[k] = Divisor(entries[k]);
     return divisors;
 }
@@ -123,7 +124,7 @@ Extended powers_of_ten::ScaleInSteps(Extended x, std::int32_t n) {
         n -= 512 * (FiveHundredTwelveStepCount - 1);
     }
     const bool divide = n < 0;
-    const std::int32_t m = divide ? -n : n;
+    const auto m = static_cast<std::uint32_t>(divide ? -n : n);
     x = Apply(x, unitDivisors[m % 32], divide);
     if ((m / 32) % 16 != 0)
         x = Apply(x, thirtyTwoStepDivisors[(m / 32) % 16], divide);

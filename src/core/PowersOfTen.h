@@ -23,7 +23,7 @@ extern const Extended thirtyTwoSteps[ThirtyTwoStepCount];
 extern const Extended fiveHundredTwelveSteps[FiveHundredTwelveStepCount];
 
 // The same entries as divisors, each with its reciprocal.
-template <int Count> using DivisorTable = std::array<Divisor, Count>;
+template <std::size_t Count> using DivisorTable = std::array<Divisor, Count>;
 extern const DivisorTable<UnitCount> unitDivisors;
 extern const DivisorTable<ThirtyTwoStepCount> thirtyTwoStepDivisors;
 extern const DivisorTable<FiveHundredTwelveStepCount> fiveHundredTwelveStepDivisors;
@@ -40,7 +40,7 @@ inline Extended ScaleByPowerOfTen(Extended x, std::int32_t n) {
     if (n > 0 && n < powers_of_ten::UnitCount)
         return x * powers_of_ten::units[n];
     if (n < 0 && n > -powers_of_ten::UnitCount)
-        return x / powers_of_ten::unitDivisors[-n];
+        return x / powers_of_ten::unitDivisors[static_cast<std::size_t>(-n)];
     return powers_of_ten::ScaleInSteps(x, n);
 }
 

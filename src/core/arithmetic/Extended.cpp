@@ -357,10 +357,11 @@ double general::Narrow(Extended x, Rounding rounding) {
     bool nearestUp = false;
     if (shift <= 64) {
         const Uint128 significand = u.significand;
-        const Uint128 droppedBits = significand & ((Uint128{1} << shift) - 1);
-        units = static_cast<std::uint64_t>(significand >> shift);
+        const Uint128 droppedBits = significand & ((Uint128{1} << static_cast<int>(shift)) - 1);
+        units = static_cast<std::uint64_t>(significand >> static_cast<int>(shift));
         inexact = droppedBits != 0;
-        nearestUp = RoundsUp(droppedBits, Uint128{1} << (shift - 1), false, (units & 1) != 0);
+        nearestUp = RoundsUp(droppedBits, Uint128{1} << static_cast<int>(shift - 1), false,
+                             (units & 1) != 0);
     }
     if (inexact) {
         units += AwayFromZero(rounding, negative, nearestUp);

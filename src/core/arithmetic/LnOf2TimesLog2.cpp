@@ -154,7 +154,9 @@ Approximation NearOne(const SmallU& u, Uint128 g) {
 
 // |e| L * 2^64, exactly.
 Uint128 MultipleOfLnOf2(std::int32_t e) {
-    return Uint128{static_cast<std::uint64_t>(e < 0 ? -e : e)} * LnOf2Significand;
+    // Named first: GCC 12 takes an int cast to 64 bits inside the braces for a sign change.
+    const auto magnitude = static_cast<std::uint64_t>(e < 0 ? -e : e);
+    return Uint128{magnitude} * LnOf2Significand;
 }
 
 Extended ExactMultipleOfLnOf2(std::int32_t e) {
