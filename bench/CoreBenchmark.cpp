@@ -231,7 +231,8 @@ void BM_CheckPastedMegabyte(benchmark::State& state) {
     if (window.messages != static_cast<long>(state.iterations()))
         state.SkipWithError("the check passed a text it must reject");
     state.SetLabel(labels[state.range(0)]);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Megabyte));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(static_cast<std::size_t>(state.iterations()) * Megabyte));
 }
 BENCHMARK(BM_CheckPastedMegabyte)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

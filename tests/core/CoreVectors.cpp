@@ -46,7 +46,7 @@ std::string RandomText(std::mt19937_64& random) {
         text += number ? numberPieces[random() % (sizeof numberPieces - 1)]
                        : pieces[random() % (sizeof pieces - 1)];
     if (number && random() % 2 == 0)
-        text.insert(random() % (text.size() + 1), 1, DecimalMark);
+        text.insert(static_cast<std::size_t>(random() % (text.size() + 1)), 1, DecimalMark);
     if (random() % 4 == 0) { // a long mantissa; one draw per statement, in a fixed order
         text = std::to_string(random());
         text += std::to_string(random());

@@ -148,7 +148,8 @@ Extended RandomLogarithmArgument(std::mt19937_64& random) {
         case 2: // next to the middle between two entries of the first table
             x = WithExponent(false, static_cast<int>(random() % 40) - 20,
                              ((90 + random() % 92) << 56 | std::uint64_t{1} << 55) +
-                                 (random() >> (8 + random() % 56)) * (random() & 1 ? 1 : -1));
+                                 (random() >> (8 + random() % 56)) *
+                                     static_cast<std::uint64_t>(random() & 1 ? 1 : -1));
             break;
         default: // the vapour pressures of the formula, about 120 to 12400 Pa
             x = WithExponent(false, 6 + static_cast<int>(random() % 8), random());

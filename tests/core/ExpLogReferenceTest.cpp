@@ -214,7 +214,8 @@ TEST_F(ExpLogReference, TinyArgumentsAreCorrectlyRoundedWithTheirFlags) {
             significand <<= 1;
         for (std::uint64_t s : {significand, significand + 1, significand - 1, significand | 1,
                                 ~std::uint64_t{0} / q * q})
-            for (std::uint16_t exponent : {Extended::Bias - 133, 8000, 2, 1, 0}) {
+            for (std::uint16_t exponent :
+                 std::initializer_list<std::uint16_t>{Extended::Bias - 133, 8000, 2, 1, 0}) {
                 const std::uint64_t stored =
                     exponent == 0 ? s >> (random() % 64) : s | Extended::IntegerBit;
                 arguments.push_back(Extended(random() & 1, exponent, stored));

@@ -116,13 +116,13 @@ std::string ExactHalfAwayFromZero(double value) {
     if (up) {
         int i = static_cast<int>(text.size()) - 1;
         for (; i >= 0; --i) {
-            if (text[i] == '.')
+            if (text[static_cast<std::size_t>(i)] == '.')
                 continue;
-            if (text[i] != '9') {
-                ++text[i];
+            if (text[static_cast<std::size_t>(i)] != '9') {
+                ++text[static_cast<std::size_t>(i)];
                 break;
             }
-            text[i] = '0';
+            text[static_cast<std::size_t>(i)] = '0';
         }
         if (i < 0)
             text.insert(text.begin(), '1');

@@ -104,7 +104,7 @@ inline void CheckWideningAndNarrowing(const Oracle& oracle, std::uint64_t seed, 
         if (operands.Bit() && a.IsFinite()) // around the double range and its bottom
             a = Extended(a.IsNegative(),
                          static_cast<std::uint16_t>(16383 + (operands.Bit() ? 1023 : -1022) - 60 +
-                                                    operands.Below(120)),
+                                                    static_cast<int>(operands.Below(120))),
                          a.Significand() | Extended::IntegerBit);
         for (int rounding = 0; rounding < 4; ++rounding) {
             const auto direction = static_cast<Rounding>(rounding);

@@ -204,7 +204,7 @@ TEST_F(InputCheckTest, CheckBothRunsBothChecksTemperatureFirst) {
 // entered runs its check when the focus leaves it; the new control is entered only if
 // that check did not take the focus back; a field entered by the program has its whole
 // text selected. A check's own focus change is such a move, so checks nest.
-enum class Control { Humidity, Temperature, Result, Button };
+enum class Control { HumidityField, TemperatureField, Result, Button };
 
 class FocusingWindow : public InputWindow {
 public:
@@ -222,7 +222,7 @@ public:
     void ShowMessage(const std::string& message) override { messages.push_back(message); }
     void FocusField(InputField field) override {
         const Control target =
-            field == InputField::Humidity ? Control::Humidity : Control::Temperature;
+            field == InputField::Humidity ? Control::HumidityField : Control::TemperatureField;
         if (focused == target)
             return;
         focused = target;
@@ -240,9 +240,9 @@ public:
 
 private:
     void RunExitHandlerOfEnteredControl() {
-        if (entered == Control::Humidity)
+        if (entered == Control::HumidityField)
             CheckHumidity(*this);
-        else if (entered == Control::Temperature)
+        else if (entered == Control::TemperatureField)
             CheckTemperature(*this);
     }
 
@@ -252,7 +252,7 @@ private:
 
 TEST_F(InputCheckTest, NestedChecksGiveTheDesignedMessageSequences) {
     const char *good = "50", *bad = "abc";
-    const auto H = Control::Humidity, T = Control::Temperature;
+    const auto H = Control::HumidityField, T = Control::TemperatureField;
     const auto R = Control::Result, B = Control::Button;
     struct Case {
         const char* humidity;

@@ -53,7 +53,8 @@ std::string Hex(Native value) {
 }
 
 #define EXPECT_SAME(portable, native, what)                                                        \
-    ASSERT_EQ(Hex(ToNative(portable)), Hex(native)) << what << " of " << Hex(a) << ", " << Hex(b)
+    ASSERT_EQ(Hex(ToNative(portable)), Hex(native))                                                \
+        << what << " of " << Hex(static_cast<Native>(a)) << ", " << Hex(static_cast<Native>(b))
 
 TEST(PortableInt128, UnsignedOperationsGiveTheBuiltInResults) {
     const std::vector<Native> operands = Operands(128, 300);

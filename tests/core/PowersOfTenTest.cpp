@@ -110,11 +110,13 @@ TEST(PowersOfTenTables, DivisorsCarryTheirEntriesAndReciprocals) {
         EXPECT_LT(~Uint128{0} - product.low, Uint128{s}) << "10^" << power;
     };
     for (int k = 0; k < UnitCount; ++k)
-        expectDivisor(unitDivisors[k], units[k], k);
+        expectDivisor(unitDivisors[static_cast<std::size_t>(k)], units[k], k);
     for (int k = 0; k < ThirtyTwoStepCount; ++k)
-        expectDivisor(thirtyTwoStepDivisors[k], thirtyTwoSteps[k], 32 * k);
+        expectDivisor(thirtyTwoStepDivisors[static_cast<std::size_t>(k)], thirtyTwoSteps[k],
+                      32 * k);
     for (int k = 0; k < FiveHundredTwelveStepCount; ++k)
-        expectDivisor(fiveHundredTwelveStepDivisors[k], fiveHundredTwelveSteps[k], 512 * k);
+        expectDivisor(fiveHundredTwelveStepDivisors[static_cast<std::size_t>(k)],
+                      fiveHundredTwelveSteps[k], 512 * k);
 }
 
 class ScaleByPowerOfTenTest : public CoreTest {};

@@ -154,7 +154,7 @@ std::string WriteStepByStep(double value, char mark) {
     std::string integer = point == 0 ? "0" : digits.substr(0, std::min(point, digits.size()));
     if (point > 0)
         integer.resize(point, '0');
-    std::string decimals(n < 0 ? std::min(-n, 2) : 0, '0');
+    std::string decimals(static_cast<std::size_t>(n < 0 ? std::min(-n, 2) : 0), '0');
     decimals += point < digits.size() ? digits.substr(point) : "";
     decimals.resize(2, '0');
     return text + integer + mark + decimals;
@@ -177,12 +177,14 @@ Extended ExpStepByStep(Extended x) {
 class StepByStep : public CoreTest {};
 
 std::string RandomText(std::mt19937_64& random, char mark) {
-    std::string text(random() % 3 == 0 ? random() % 3 : 0, ' ');
+    std::string text(static_cast<std::size_t>(random() % 3 == 0 ? random() % 3 : 0), ' ');
     if (random() % 3 == 0)
         text += "+-"[random() % 2];
     static const int lengths[] = {1, 2, 4, 9, 17, 18, 19, 20, 21, 22, 25, 30, 40, 100, 4931, 4940};
     const int digits = lengths[random() % (sizeof lengths / sizeof lengths[0])];
-    const int pointAt = random() % 2 == 0 ? static_cast<int>(random() % (digits + 1)) : -1;
+    const int pointAt = random() % 2 == 0
+                            ? static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1))
+                            : -1;
     for (int i = 0; i < digits; ++i) {
         if (i == pointAt)
             text += mark;
@@ -200,7 +202,8 @@ std::string RandomText(std::mt19937_64& random, char mark) {
     }
     text += std::string(random() % 4 == 0 ? 1 : 0, ' ');
     if (random() % 10 == 0)
-        text.insert(random() % (text.size() + 1), 1, "x.,e- "[random() % 6]);
+        text.insert(static_cast<std::size_t>(random() % (text.size() + 1)), 1,
+                    "x.,e- "[random() % 6]);
     return text;
 }
 
@@ -228,7 +231,7 @@ TEST_F(StepByStep, ReadsEveryTextAsTheStepsDo) {
 // bring, up to and beyond the end of the extended range.
 TEST_F(StepByStep, GathersTheMantissaAsTheStepsDo) {
     std::mt19937_64 random(30);
-    static const int lengths[] = {19, 20, 21, 22, 23, 24, 26, 30, 45, 80, 4931, 4933, 4940};
+    static const std::size_t lengths[] = {19, 20, 21, 22, 23, 24, 26, 30, 45, 80, 4931, 4933, 4940};
     for (int i = 0; i < 40000; ++i) {
         std::string digits(lengths[random() % (sizeof lengths / sizeof lengths[0])], '0');
         for (char& digit : digits) {
@@ -243,7 +246,7 @@ TEST_F(StepByStep, GathersTheMantissaAsTheStepsDo) {
         ClearStatusFlags();
         // Read in two pieces, as a mark between them would split them.
         MantissaAccumulator accumulator;
-        const std::size_t split = random() % (digits.size() + 1);
+        const auto split = static_cast<std::size_t>(random() % (digits.size() + 1));
         const char* begin = digits.data();
         EXPECT_EQ(accumulator.ReadDigits(begin, begin + split), begin + split);
         EXPECT_EQ(accumulator.ReadDigits(begin + split, begin + digits.size()),

@@ -176,7 +176,9 @@ private:
         int others = 0; // boxes
     };
 
-    std::uint32_t Draw(std::uint32_t below) { return random_() % below; }
+    std::uint32_t Draw(std::uint32_t below) {
+        return static_cast<std::uint32_t>(random_() % below);
+    }
 
     bool OneAction() {
         const std::uint32_t kind = Draw(100);

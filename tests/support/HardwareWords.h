@@ -16,7 +16,7 @@ namespace vantrel::testing {
 inline std::uint16_t HardwareControlWord() {
     std::uint16_t word;
     asm volatile("fnstcw %0" : "=m"(word));
-    return word & ~0x0040;
+    return static_cast<std::uint16_t>(word & ~0x0040);
 }
 
 inline std::uint16_t HardwareStatusWord() {

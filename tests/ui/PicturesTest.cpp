@@ -476,8 +476,8 @@ void PicturesTest::glyphBesideTheCaption() {
 
     // Olive is transparent: the glyph's bottom-left corner shows the button face.
     const QImage drawn = button->grab().toImage();
-    const QColor corner = drawn.pixelColor(glyph.bottomLeft());
-    QVERIFY(corner != QColor(128, 128, 0));
+    const QColor bottomLeft = drawn.pixelColor(glyph.bottomLeft());
+    QVERIFY(bottomLeft != QColor(128, 128, 0));
     QCOMPARE(drawn.pixelColor(glyph.topLeft() + QPoint(2, 3)), QColor(0, 0, 0));       // outline
     QCOMPARE(drawn.pixelColor(glyph.topLeft() + QPoint(3, 3)), QColor(191, 191, 191)); // body
     for (const QPoint corner : {QPoint(2, 0), QPoint(13, 0), QPoint(2, 15), QPoint(13, 15)})
