@@ -92,14 +92,16 @@ generate_locales() {
 
 # The program, its tests and the benchmarks, built with the system compiler.
 build_main() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVANTREL_BENCHMARKS=ON
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVANTREL_BENCHMARKS=ON \
+        -DVANTREL_WERROR=ON
     cmake --build build -j "$JOBS"
 }
 
 # The two programs alone: no tests and no benchmarks, whose libraries `start` does not
 # install. The same folder as the tests' build, which turns them on again.
 build_programs() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVANTREL_BENCHMARKS=OFF
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVANTREL_BENCHMARKS=OFF \
+        -DVANTREL_WERROR=OFF
     cmake --build build -j "$JOBS" --target vantrel vantrel_window
 }
 
@@ -110,7 +112,7 @@ build_programs() {
 build_checks() {
     CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVANTREL_CORE_ONLY=ON -DVANTREL_SANITIZE=ON -DVANTREL_FUZZERS=ON \
-        -DVANTREL_PORTABLE_INT128=ON
+        -DVANTREL_PORTABLE_INT128=ON -DVANTREL_WERROR=ON
     cmake --build build-sanitize -j "$JOBS"
 }
 
@@ -130,7 +132,7 @@ build_cross() {
         what=(-DVANTREL_CORE_ONLY=OFF -DVANTREL_BENCHMARKS=OFF -DVANTREL_HOST_BUILD="$PWD/build")
         targets=(all)
     fi
-    cmake -S . -B "build-$arch" -DCMAKE_BUILD_TYPE=Release "${what[@]}" \
+    cmake -S . -B "build-$arch" -DCMAKE_BUILD_TYPE=Release -DVANTREL_WERROR=ON "${what[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/debian-cross.cmake" -DVANTREL_ARCH="$arch" \
         -DVANTREL_NATIVE_VECTORS="$PWD/build/vectors.txt"
     cmake --build "build-$arch" -j "$JOBS" --target "${targets[@]}"
@@ -333,7 +335,7 @@ run_architecture_tests() {
     done
     install_packages
     generate_locales
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTREL_WERROR=ON
     cmake --build build -j "$JOBS" --target core_vectors
     test_architectures "${ALL_ARCHITECTURES[@]}"
     report_stages
