@@ -151,7 +151,7 @@ run_examples_of() {
         note_failure "$document: neither Markdown (.md) nor a manual page (.1, .1.in)"
         return
     fi
-    if ! awk -f "$reader" "$document" >"$WORK/records"; then
+    if ! awk -f "$HERE/example_records.awk" -f "$reader" "$document" >"$WORK/records"; then
         note_failure "$document: its examples cannot be read"
         return
     fi

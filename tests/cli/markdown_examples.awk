@@ -1,19 +1,7 @@
-# The fenced blocks of a Markdown file that show a command, for examples.sh, one record a
-# line:
-#   block N          a block whose fence is on line N
-#   command N TEXT   its line N begins with "$ "; TEXT is the rest
-#   output TEXT      any other line of the block, as it stands
-#   error N WHY      the file cannot be read for examples
-# A block's lines lose as many leading blanks as its fence has (a block inside a list).
-# Blocks without a command are left out.
-
-function flush(    i) {
-    if (!has_command)
-        return
-    print "block " start
-    for (i = 1; i <= count; i++)
-        print lines[i]
-}
+# The fenced blocks of a Markdown file that show a command, for examples.sh, in the
+# records of example_records.awk (run with it): a block starts at its fence, and its lines
+# are taken as they stand, less as many leading blanks as its fence has (a block inside a
+# list).
 
 function closes(line,    rest) {
     rest = line
@@ -34,14 +22,12 @@ fence == "" && match($0, /^ *(```+|~~~+)/) {
         fence = ""
         next
     }
-    start = NR
-    count = 0
-    has_command = 0
+    open_block(NR)
     next
 }
 
 fence != "" && closes($0) {
-    flush()
+    close_block()
     fence = ""
     next
 }
@@ -50,12 +36,7 @@ fence != "" {
     line = $0
     for (i = 0; i < length(indent) && substr(line, 1, 1) == " "; i++)
         line = substr(line, 2)
-    if (substr(line, 1, 2) == "$ ") {
-        lines[++count] = "command " NR " " substr(line, 3)
-        has_command = 1
-    } else {
-        lines[++count] = "output " line
-    }
+    add_line(NR, line)
 }
 
 END {

@@ -1,12 +1,8 @@
-# The examples of a manual page (.EX to .EE) that show a command, for examples.sh, one
-# record a line, as markdown_examples.awk writes them:
-#   block N          a block whose .EX is on line N
-#   command N TEXT   its line N begins with "$ "; TEXT is the rest
-#   output TEXT      any other line of the block
-#   error N WHY      the page cannot be read for examples
-# The lines are read as man shows them: the escapes that examples use become the
-# characters they stand for, font changes vanish, and any other escape or a request
-# inside a block is an error, not a guess.
+# The examples of a manual page (.EX to .EE) that show a command, for examples.sh, in the
+# records of example_records.awk (run with it): a block starts at its .EX. The lines are
+# read as man shows them: the escapes that examples use become the characters they stand
+# for, font changes vanish, and any other escape or a request inside a block is an error,
+# not a guess.
 
 function glyph(name) {
     if (name == "aq") return "'"
@@ -74,25 +70,15 @@ function shown(line,    text, c, name) {
     return text
 }
 
-function flush(    i) {
-    if (has_command) {
-        print "block " start
-        for (i = 1; i <= count; i++)
-            print lines[i]
-    }
-    in_example = 0
-}
-
 !in_example && /^\.EX([ \t]|$)/ {
     in_example = 1
-    start = NR
-    count = 0
-    has_command = 0
+    open_block(NR)
     next
 }
 
 in_example && /^\.EE([ \t]|$)/ {
-    flush()
+    close_block()
+    in_example = 0
     next
 }
 
@@ -110,12 +96,7 @@ in_example {
     line = shown($0)
     if (problem != "")
         print "error " NR " " problem
-    if (substr(line, 1, 2) == "$ ") {
-        lines[++count] = "command " NR " " substr(line, 3)
-        has_command = 1
-    } else {
-        lines[++count] = "output " line
-    }
+    add_line(NR, line)
 }
 
 END {
