@@ -149,7 +149,7 @@ build_cross() {
 # named: each built and tested as stages of their own, so that one processor's failure
 # leaves the others to run and report.
 test_architectures() {
-    local arch vectors all_passed=yes
+    local arch vectors failures_before=$STAGE_FAILURES
     vectors="the core's vectors on $(dpkg --print-architecture)"
     stage "$vectors" write_native_vectors
     if [ -z "$STAGE_PASSED" ]; then
@@ -165,15 +165,9 @@ test_architectures() {
             say "the core for $arch, under qemu"
         fi
         stage "the build for $arch" build_cross "$arch"
-        if [ -n "$STAGE_PASSED" ]; then
-            stage "tests for $arch" test_cross "$arch"
-            [ -n "$STAGE_PASSED" ] || all_passed=
-        else
-            not_run "tests for $arch" "the build for $arch failed"
-            all_passed=
-        fi
+        stage_if "$STAGE_PASSED" "the build for $arch failed" "tests for $arch" test_cross "$arch"
     done
-    [ -z "$all_passed" ] ||
+    [ "$STAGE_FAILURES" -ne "$failures_before" ] ||
         say "$* and $(dpkg --print-architecture) agree on all $(wc -l <build/vectors.txt) vectors"
 }
 
@@ -265,6 +259,18 @@ not_run() {
     STAGE_FAILURES=$((STAGE_FAILURES + 1))
 }
 
+# stage_if <passed> <why not> <stage>...: the stage, if what it needs passed (yes, or
+# empty); noted as not run, and why, otherwise.
+stage_if() {
+    local needed=$1 why_not=$2
+    shift 2
+    if [ -n "$needed" ]; then
+        stage "$@"
+    else
+        not_run "$1" "$why_not"
+    fi
+}
+
 # Every stage's result in one table, and the status: 0 only when every stage passed.
 report_stages() {
     local i name_width=5 result_width=6
@@ -306,16 +312,9 @@ run_tests() {
     program_built=$STAGE_PASSED
     stage "the checking build" build_checks
     checks_built=$STAGE_PASSED
-    if [ -n "$program_built" ]; then
-        stage "tests of the program" test_program
-    else
-        not_run "tests of the program" "the program's build failed"
-    fi
-    if [ -n "$checks_built" ]; then
-        stage "tests under the sanitizers, and short fuzzing runs" test_checks
-    else
-        not_run "tests under the sanitizers, and short fuzzing runs" "the checking build failed"
-    fi
+    stage_if "$program_built" "the program's build failed" "tests of the program" test_program
+    stage_if "$checks_built" "the checking build failed" \
+        "tests under the sanitizers, and short fuzzing runs" test_checks
     if [ "$(uname -m)" = x86_64 ]; then
         if [ -n "$program_built" ]; then
             test_architectures "${TEST_ARCHITECTURES[@]}"
