@@ -27,15 +27,12 @@ colour_at() {
     "$SCREEN_PIXELS" "$1" "$2" || fail "no pixel read at $1,$2"
 }
 
-# Whether the main window shows its picture: its pale yellow ground over most of its
-# client area and its light purple logo over a part of it; says how much of each.
+# Whether the main window's client area, at x y, shows its picture: its pale yellow
+# ground over most of it and its light purple logo over a part of it; says how much of
+# each in ground and logo.
 main_picture_shown() {
-    local position x y
-    read -r position _ < <(geometry_of "$MAIN")
-    IFS=, read -r x y <<<"$position"
-    y=$((y + MENU_HEIGHT))
-    ground=$(share_near "$x" "$y" 423 212 241 245 141)
-    logo=$(share_near "$x" "$y" 423 212 158 141 244)
+    ground=$(share_near "$1" "$2" 423 212 241 245 141)
+    logo=$(share_near "$1" "$2" 423 212 158 141 244)
     [ "$ground" -ge 60 ] && [ "$logo" -ge 10 ]
 }
 
@@ -44,9 +41,12 @@ main_picture_shown() {
 # program has handled what it was sent, the screen is read until it shows the picture,
 # for at most a minute.
 check_main_picture() {
-    local ground logo deadline=$((SECONDS + 60))
+    local position x y ground logo deadline=$((SECONDS + 60))
+    read -r position _ < <(geometry_of "$MAIN")
+    IFS=, read -r x y <<<"$position"
+    y=$((y + MENU_HEIGHT))
     handled
-    until main_picture_shown; do
+    until main_picture_shown "$x" "$y"; do
         [ "$SECONDS" -lt "$deadline" ] ||
             fail "the main window shows its ground on only $ground % and its logo on $logo % of its area"
         sleep 0.1
