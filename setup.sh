@@ -127,7 +127,7 @@ whole_program_for() {
 # vectors against this machine's. For arm64 with --arm64-program, the whole program:
 # its package and end-to-end tests too, which use build/'s tools and program.
 build_cross() {
-    local arch=$1 entry source charset name endian what=(-DVANTREL_CORE_ONLY=ON) targets=(core_tests core_vectors vantrel batch_vectors)
+    local arch=$1 entry source charset name endian what=(-DVANTREL_CORE_ONLY=ON) targets=(arithmetic_tests core_tests core_vectors vantrel batch_vectors)
     if whole_program_for "$arch"; then
         what=(-DVANTREL_CORE_ONLY=OFF -DVANTREL_BENCHMARKS=OFF -DVANTREL_HOST_BUILD="$PWD/build")
         targets=(all)

@@ -12,7 +12,9 @@
 #                                                pictures, the number rules, the name
 #   the window program (src/*.cpp)               everything but the command line
 #
-# The arithmetic, the number rules and the command line include nothing of Qt.
+# The arithmetic, the number rules and the command line include nothing of Qt. The
+# arithmetic's tests (tests/arithmetic/), and the test headers they include, include of
+# src/ only the arithmetic, as the arithmetic itself.
 #   check_layers.sh <source folder>
 set -euo pipefail
 
@@ -22,7 +24,11 @@ fail() {
 }
 
 [ $# -eq 1 ] || fail "usage: check_layers.sh <source folder>"
-cd "$1/src" || fail "no src/ folder in $1"
+ROOT=$(cd "$1" && pwd) || fail "no folder $1"
+cd "$ROOT/src" || fail "no src/ folder in $1"
+
+# Where the arithmetic's tests find the test headers they include.
+TEST_HEADER_FOLDERS=(tests/arithmetic tests/support tests/reference)
 
 # The headers that the build makes under the include root rather than the sources.
 GENERATED=(ProgramInfo.h cli/CommandLineTexts.h)
@@ -101,6 +107,43 @@ while IFS= read -r -d '' file; do
     done <"$file"
 done < <(find . -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) -print0)
 
+# The arithmetic's tests and, one by one, the test headers they lead to.
+test_header() {
+    local folder
+    for folder in "${TEST_HEADER_FOLDERS[@]}"; do
+        [ -f "$ROOT/$folder/$1" ] && echo "$folder/$1" && return 0
+    done
+    return 1
+}
+declare -A checked=()
+pending=()
+while IFS= read -r -d '' file; do
+    pending+=("${file#"$ROOT"/}")
+done < <(find "$ROOT/tests/arithmetic" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+[ "${#pending[@]}" -gt 0 ] || fail "no test under $ROOT/tests/arithmetic"
+while [ "${#pending[@]}" -gt 0 ]; do
+    file=${pending[0]}
+    pending=("${pending[@]:1}")
+    [ -z "${checked[$file]:-}" ] || continue
+    checked[$file]=1
+    number=0
+    while IFS= read -r line; do
+        number=$((number + 1))
+        [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
+        included=${BASH_REMATCH[1]}
+        if is_header "$included"; then
+            target=$(layer_of "$included")
+            [ "$target" = arithmetic ] ||
+                problem "$file:$number" "the arithmetic's tests include \"$included\" of the $target layer"
+        elif header=$(test_header "$included"); then
+            pending+=("$header")
+        else
+            problem "$file:$number" "\"$included\" is no header under src/ or the tests' folders"
+        fi
+    done <"$ROOT/$file"
+done
+
 [ "$files" -gt 0 ] || fail "no source file under $PWD"
 [ "$problems" -eq 0 ] || fail "$problems includes cross the layers, above"
-echo "$files source files include only their own layer and the layers beneath it"
+echo "$files source files include only their own layer and the layers beneath it;" \
+    "${#checked[@]} files of the arithmetic's tests only the arithmetic"

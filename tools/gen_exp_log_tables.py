@@ -4,7 +4,7 @@ fast paths.
 
 Every entry is a fixed-point number: the integer nearest to v * 2^k for the table's own
 scale k (named in ExpLogTables.h), from 120-digit decimal arithmetic (far more than the
-at most 135 bits kept). The core tests ExpLogTables.* (tests/core/ExpLogReferenceTest.cpp)
+at most 135 bits kept). The tests ExpLogTables.* (tests/arithmetic/ExpLogReferenceTest.cpp)
 check the committed entries again with MPFR.
 
   2^f - 1:  f = j/64 + k/16384 + r

@@ -1,13 +1,12 @@
 #pragma once
 
-// What the core tests share: exact bit comparison of doubles, the core's own status
-// flags, and scoped changes of the decimal mark and the locale environment.
+// What the core tests share beyond the arithmetic's (ArithmeticTest.h): scoped changes
+// of the decimal mark and the locale environment, and the program's start-up state.
 
+#include "ArithmeticTest.h"
 #include "core/DecimalMark.h"
 #include "core/FloatingPoint.h"
-#include "core/arithmetic/DoubleBits.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -16,16 +15,6 @@
 #include <vector>
 
 namespace vantrel::testing {
-
-inline std::uint64_t Bits(double value) {
-    return DoubleBits::Of(value).Bits();
-}
-
-// Sets every status flag of the core: invalid, denormal, division by zero, overflow,
-// underflow, inexact.
-inline void RaiseAllFlags() {
-    SetStatusFlags(flags::All);
-}
 
 class DecimalMarkScope {
 public:

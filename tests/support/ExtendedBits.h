@@ -1,10 +1,10 @@
 #pragma once
 
-// What the core's tests say of an extended value and of an operation on one: its bits as
+// What the tests say of an extended value and of an operation on one: its bits as
 // text, for failure messages, and the value with the conditions the operation flagged.
 
-#include "core/FloatingPoint.h"
 #include "core/arithmetic/Extended.h"
+#include "core/arithmetic/StatusFlags.h"
 
 #include <cstdint>
 #include <iomanip>

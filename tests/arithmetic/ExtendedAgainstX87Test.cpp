@@ -42,7 +42,7 @@ const Oracle X87Unit{
     },
 };
 
-class ExtendedAgainstX87 : public CoreTest {};
+class ExtendedAgainstX87 : public ArithmeticTest {};
 
 constexpr int Rounds = 400000;
 

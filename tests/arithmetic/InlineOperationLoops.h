@@ -5,7 +5,7 @@
 // bits and the same status flags. The oracle is the general code, on every processor
 // (ExtendedNormalTest), or the processor's own x87 unit, on x86 (ExtendedAgainstX87Test).
 
-#include "CoreTestSupport.h"
+#include "ArithmeticTest.h"
 #include "ExtendedBits.h"
 #include "ExtendedOperands.h"
 #include "core/arithmetic/DoubleBits.h"

@@ -4,7 +4,7 @@
 
 #include "core/arithmetic/HardCases.h"
 
-#include "CoreTestSupport.h"
+#include "ArithmeticTest.h"
 
 namespace vantrel::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/arithmetic/Extended.h"
 
-#include "CoreTestSupport.h"
+#include "ArithmeticTest.h"
 
 #include <limits>
 
@@ -24,7 +24,7 @@ struct Case {
     std::uint16_t expectedFlags;
 };
 
-class ExtendedTest : public CoreTest {};
+class ExtendedTest : public ArithmeticTest {};
 
 // Runs one operation with the flags cleared, and reads its flags.
 template <typename Operation> std::pair<Extended, std::uint16_t> Flagged(Operation operation) {

@@ -5,7 +5,7 @@
 // the logarithm, whose results the unit does not round correctly, only which operands are
 // invalid is compared. x86 only.
 
-#include "CoreTestSupport.h"
+#include "ArithmeticTest.h"
 #include "EncodingTable.h"
 #include "ExtendedBits.h"
 #include "X87Operations.h"
@@ -18,7 +18,7 @@ namespace {
 
 namespace hardware = x87reference;
 
-class EncodingsAgainstX87 : public CoreTest {};
+class EncodingsAgainstX87 : public ArithmeticTest {};
 
 void ExpectSame(const hardware::Measured<Extended>& expected, const Flagged& ours,
                 const std::string& what) {

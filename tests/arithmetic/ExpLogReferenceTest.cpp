@@ -2,7 +2,7 @@
 // seeded random arguments of every size, on the arguments the dew point formula meets,
 // on hard cases forced through the slow path, and the tables and constants themselves.
 
-#include "CoreTestSupport.h"
+#include "ArithmeticTest.h"
 #include "ExtendedBits.h"
 #include "MpfrReference.h"
 #include "core/arithmetic/ExpLogApproximations.h"
@@ -22,7 +22,7 @@
 namespace vantrel::testing {
 namespace {
 
-class ExpLogReference : public CoreTest {};
+class ExpLogReference : public ArithmeticTest {};
 
 // |f| <= 1/2 with exponents down to 2^-200, and the fractions the formula produces.
 Extended RandomFraction(std::mt19937_64& random) {

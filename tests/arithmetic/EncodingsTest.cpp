@@ -4,7 +4,7 @@
 // on every processor; on x86, EncodingsAgainstX87Test holds the same operands against the
 // unit itself.
 
-#include "CoreTestSupport.h"
+#include "ArithmeticTest.h"
 #include "EncodingTable.h"
 #include "ExtendedBits.h"
 #include "core/arithmetic/ExtendedMath.h"
@@ -14,7 +14,7 @@
 namespace vantrel::testing {
 namespace {
 
-class Encodings : public CoreTest {};
+class Encodings : public ArithmeticTest {};
 
 using Operation = OperationOnEncodings;
 

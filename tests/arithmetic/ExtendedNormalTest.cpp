@@ -4,7 +4,8 @@
 // inline operations are also held against the x87 unit itself (ExtendedAgainstX87Test).
 
 #include "InlineOperationLoops.h"
-#include "core/PowersOfTen.h"
+
+#include <array>
 
 namespace vantrel::testing {
 namespace {
@@ -42,7 +43,20 @@ const Oracle GeneralCode{
     },
 };
 
-class ExtendedNormal : public CoreTest {};
+class ExtendedNormal : public ArithmeticTest {};
+
+// 10^0 .. 10^31 as divisors of the kind a scaling by powers of ten uses, made by the general
+// code: exact up to 10^27, rounded step by step beyond.
+constexpr int PowerOfTenCount = 32;
+std::array<Extended, PowerOfTenCount> PowersOfTen() {
+    std::array<Extended, PowerOfTenCount> powers{};
+    const Extended ten(false, 16383 + 3, 0xA000000000000000);
+    powers[0] = Extended(false, 16383, Extended::IntegerBit);
+    for (std::size_t k = 1; k < powers.size(); ++k)
+        powers[k] = general::Multiply(powers[k - 1], ten);
+    ClearStatusFlags();
+    return powers;
+}
 
 constexpr int Rounds = 500000;
 
@@ -51,9 +65,10 @@ TEST_F(ExtendedNormal, FourOperationsAgreeWithTheGeneralCode) {
 }
 
 // A division through the divisor's reciprocal gives the quotient of a division: random
-// divisors, the powers of ten of the scaling tables, and divisors near the ends of their
-// binade, where the reciprocal's corrections happen.
+// divisors, powers of ten, and divisors near the ends of their binade, where the
+// reciprocal's corrections happen.
 TEST_F(ExtendedNormal, DivisionByAReciprocalAgreesWithTheGeneralCode) {
+    const std::array<Extended, PowerOfTenCount> powersOfTen = PowersOfTen();
     ExtendedOperands operands(100);
     for (int i = 0; i < Rounds; ++i) {
         const Extended a = operands.Any();
@@ -63,7 +78,7 @@ TEST_F(ExtendedNormal, DivisionByAReciprocalAgreesWithTheGeneralCode) {
                          operands.Bit() ? Extended::IntegerBit | operands.Below(1024)
                                         : ~std::uint64_t{0} - operands.Below(1024));
         if (i % 4 == 1)
-            b = powers_of_ten::units[operands.Below(powers_of_ten::UnitCount)];
+            b = powersOfTen[static_cast<std::size_t>(operands.Below(PowerOfTenCount))];
         const Divisor divisor(b);
         ASSERT_NO_FATAL_FAILURE(ExpectSame(GeneralCode, GeneralArithmetic(Arithmetic::Divide, a, b),
                                            Measure([&] { return a / divisor; }),

@@ -4,7 +4,7 @@
 // arguments the dew point formula meets. The correct rounding rests on these bounds: a
 // bound too small would let RoundCorrectly decide a result that is not decided.
 
-#include "CoreTestSupport.h"
+#include "ArithmeticTest.h"
 #include "ExtendedBits.h"
 #include "MpfrReference.h"
 #include "core/arithmetic/ExpLogApproximations.h"
