@@ -19,16 +19,19 @@ char SeparatorOf(locale_t locale) {
 
 } // namespace
 
-void ReadRegionalDecimalMark() {
+char RegionalDecimalMark() {
     // An empty name makes the C library resolve the category from the environment now,
     // without touching the process's own locale (which Qt and others rely on).
     locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (user == static_cast<locale_t>(nullptr)) {
-        DecimalMark = '.';
-        return;
-    }
-    DecimalMark = SeparatorOf(user);
+    if (user == static_cast<locale_t>(nullptr))
+        return '.';
+    const char mark = SeparatorOf(user);
     freelocale(user);
+    return mark;
+}
+
+void ReadRegionalDecimalMark() {
+    DecimalMark = RegionalDecimalMark();
 }
 
 } // namespace vantrel

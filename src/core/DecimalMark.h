@@ -6,9 +6,12 @@ namespace vantrel {
 // Written only by ReadRegionalDecimalMark; "." until that first runs.
 extern char DecimalMark;
 
-// Sets DecimalMark from the user's numeric locale, resolved afresh from the environment
+// The decimal separator of the user's numeric locale, resolved afresh from the environment
 // (LC_ALL, then LC_NUMERIC, then LANG, as the C library orders them). A separator that is
 // not exactly one byte, or a locale that cannot be loaded, gives ".".
+char RegionalDecimalMark();
+
+// Sets DecimalMark to RegionalDecimalMark().
 void ReadRegionalDecimalMark();
 
 } // namespace vantrel

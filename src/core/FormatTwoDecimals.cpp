@@ -28,14 +28,17 @@ using namespace two_decimals;
 // integer holds. (It would also take a y of fewer than 18 digits with N > 18, which the
 // estimate of step 2 never gives.)
 std::string FormatTwoDecimals(double value) {
+    return FormatTwoDecimals(value, DecimalMark);
+}
+
+std::string FormatTwoDecimals(double value, char decimalMark) {
     if (value == 0.0)
-        return WriteZero(DecimalMark);
+        return WriteZero(decimalMark);
     if (std::isinf(value))
         return "INF";
     if (std::isnan(value))
         return "NAN";
     const ScaledDigits scaled = ScaleToEighteenDigits(value);
-    const char decimalMark = DecimalMark;
     const int point = scaled.digitsBeforePoint;
     char text[MaxTextLength];
     if (scaled.y < PowerOfTen(SignificantDigits) && point >= -Decimals && point < SignificantDigits)

@@ -36,4 +36,7 @@ namespace vantrel {
 // 1e20 gives "1E20". Never fails and leaves the control word as it finds it.
 std::string FormatTwoDecimals(double value);
 
+// The same with the decimal mark given rather than DecimalMark's.
+std::string FormatTwoDecimals(double value, char decimalMark);
+
 } // namespace vantrel

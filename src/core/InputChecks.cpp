@@ -1,5 +1,6 @@
 #include "core/InputChecks.h"
 
+#include "core/DecimalMark.h"
 #include "core/Exceptions.h"
 #include "core/FloatingPoint.h"
 #include "core/TextToNumber.h"
@@ -38,10 +39,14 @@ const char* MessageOf(InputField field) {
 }
 
 std::optional<double> AcceptedValue(InputField field, const std::string& text) {
+    return AcceptedValue(field, text, DecimalMark);
+}
+
+std::optional<double> AcceptedValue(InputField field, const std::string& text, char decimalMark) {
     const FieldRule& rule = RuleOf(field);
     double value;
     try {
-        value = TextToNumber(text);
+        value = TextToNumber(text, decimalMark);
     } catch (const EMathError&) {
         // An error of the processor leaves its environment to be set up afresh before
         // anything else computes; TextToNumber restores it itself for EConvertError.
@@ -65,8 +70,8 @@ void CheckTemperature(InputWindow& window) {
 
 bool CheckBoth(InputWindow& window) {
     InputsValid = true;
-    CheckTemperature(window);
-    CheckHumidity(window);
+    for (const InputField field : CheckOrder)
+        Check(window, field);
     return InputsValid;
 }
 

@@ -7,6 +7,7 @@
 // its field and clears InputsValid, in that order; it never changes the field's text.
 // A passing check does nothing at all.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,11 @@ inline constexpr const char* HumidityMessage =
 inline constexpr const char* TemperatureMessage =
     "This is not a valid Temperature. Inputs must be numbers in the range 0-50";
 
+// The order in which CheckBoth runs the checks, and in which every failure of a reading
+// is reported: the temperature first.
+inline constexpr std::array<InputField, 2> CheckOrder = {InputField::Temperature,
+                                                         InputField::Humidity};
+
 // The message that a failing check of the field shows.
 const char* MessageOf(InputField field);
 
@@ -41,14 +47,17 @@ const char* MessageOf(InputField field);
 // checks below, for callers without a window.
 std::optional<double> AcceptedValue(InputField field, const std::string& text);
 
+// The same with the decimal mark given rather than DecimalMark's.
+std::optional<double> AcceptedValue(InputField field, const std::string& text, char decimalMark);
+
 // Set only by CheckBoth, cleared by every failing check, read only by CheckBoth.
 extern bool InputsValid;
 
 void CheckHumidity(InputWindow& window);
 void CheckTemperature(InputWindow& window);
 
-// Sets InputsValid, runs the temperature check and then the humidity check whatever the
-// first gave, and returns InputsValid.
+// Sets InputsValid, runs the checks in CheckOrder, each whatever the one before gave, and
+// returns InputsValid.
 bool CheckBoth(InputWindow& window);
 
 } // namespace vantrel

@@ -117,12 +117,16 @@ double NarrowToDouble(Extended value) {
 } // namespace
 
 double TextToNumber(const std::string& text) {
+    return TextToNumber(text, DecimalMark);
+}
+
+double TextToNumber(const std::string& text, char decimalMark) {
     const std::uint16_t callerWord = ControlWord();
     ClearStatusFlags();
     SetControlWord(ScanControlWord);
 
     Extended value;
-    const ScanResult scan = ScanNumber(text, DecimalMark, value);
+    const ScanResult scan = ScanNumber(text, decimalMark, value);
     // A value beyond the extended range shows as overflow somewhere in the accumulation
     // or the scaling; invalid operation cannot arise there, but would mean no number too.
     const bool beyondExtended = scan == ScanResult::BeyondExtended ||

@@ -38,4 +38,7 @@ namespace vantrel {
 // caller's control word is back in force and no status flag is set.
 double TextToNumber(const std::string& text);
 
+// The same with the decimal mark given rather than DecimalMark's.
+double TextToNumber(const std::string& text, char decimalMark);
+
 } // namespace vantrel

@@ -51,11 +51,14 @@ TEST(ReadRegionalDecimalMark, FollowsTheUsersNumericLocale) {
         environment.Set("LC_ALL", c.lcAll);
         environment.Set("LC_NUMERIC", c.lcNumeric);
         environment.Set("LANG", c.lang);
+        const std::string environmentText = "LC_ALL=" + c.lcAll.value_or("(unset)") +
+                                            " LC_NUMERIC=" + c.lcNumeric.value_or("(unset)") +
+                                            " LANG=" + c.lang.value_or("(unset)");
         DecimalMark = '?';
+        EXPECT_EQ(RegionalDecimalMark(), c.expected) << environmentText;
+        EXPECT_EQ(DecimalMark, '?') << "RegionalDecimalMark sets nothing: " << environmentText;
         ReadRegionalDecimalMark();
-        EXPECT_EQ(DecimalMark, c.expected) << "LC_ALL=" << c.lcAll.value_or("(unset)")
-                                           << " LC_NUMERIC=" << c.lcNumeric.value_or("(unset)")
-                                           << " LANG=" << c.lang.value_or("(unset)");
+        EXPECT_EQ(DecimalMark, c.expected) << environmentText;
     }
 }
 

@@ -94,6 +94,31 @@ TEST_F(FormatTwoDecimalsTest, WritesTheDecimalMarkOfTheMoment) {
         {{11.3187867, "11,32"}, {-20.348309, "-20,35"}, {1.5e18, "1,5E18"}, {1e18, "1E18"}});
 }
 
+// The mark given is the one written, whatever DecimalMark holds, by every writer: zero,
+// the fixed layout, eighteen digits before the point, and the scientific layout.
+TEST_F(FormatTwoDecimalsTest, WritesTheMarkItIsGiven) {
+    const std::vector<FormatCase> withDot = {
+        {0.0, "0.00"},
+        {-0.004, "0.00"},
+        {11.3187867, "11.32"},
+        {99.995, "100.00"},
+        {1e17, "100000000000000000.00"},
+        {123456789012345678.0, "123456789012345680.00"},
+        {1.5e18, "1.5E18"},
+        {1e20, "1E20"},
+    };
+    for (const char mark : {',', '.'}) {
+        DecimalMarkScope other(mark == ',' ? '.' : ',');
+        for (const auto& c : withDot) {
+            std::string expected = c.text;
+            for (char& character : expected)
+                if (character == '.')
+                    character = mark;
+            EXPECT_EQ(FormatTwoDecimals(c.value, mark), expected) << std::hexfloat << c.value;
+        }
+    }
+}
+
 TEST_F(FormatTwoDecimalsTest, LeavesTheEnvironmentAsItFindsIt) {
     for (std::uint16_t word : {StartupControlWord, ScanControlWord}) {
         SetControlWord(word);

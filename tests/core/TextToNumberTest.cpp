@@ -197,6 +197,20 @@ TEST_F(TextToNumberTest, ReadsTheDecimalMarkOfTheMoment) {
     EXPECT_THROW(TextToNumber("1,5,2"), EConvertError);
 }
 
+// The mark given is the one read, whatever DecimalMark holds.
+TEST_F(TextToNumberTest, ReadsTheMarkItIsGiven) {
+    {
+        DecimalMarkScope dot('.');
+        for (const auto& [text, value] : std::vector<std::pair<std::string, double>>{
+                 {"1,5", 1.5}, {",5", 0.5}, {"-1,25e1", -12.5}, {",", 0.0}})
+            EXPECT_EQ(Bits(TextToNumber(text, ',')), Bits(value)) << text;
+        EXPECT_THROW(TextToNumber("1.5", ','), EConvertError);
+    }
+    DecimalMarkScope comma(',');
+    EXPECT_EQ(Bits(TextToNumber("18.5", '.')), Bits(18.5));
+    EXPECT_THROW(TextToNumber("18,5", '.'), EConvertError);
+}
+
 TEST_F(TextToNumberTest, ReadsTheCommaOfAGermanLocale) {
     EnvironmentScope environment;
     environment.Set("LC_ALL", "de_DE.UTF-8");
