@@ -1,5 +1,6 @@
 // Arbitrary bytes through --batch, with either decimal mark: it must neither crash nor
-// lose a line. The first byte chooses the mark; the rest is the input. Every input line
+// lose a line. The first byte chooses the mark, which the batch is given while the
+// program-wide DecimalMark holds the other one; the rest is the input. Every input line
 // gives exactly one output line, a dew point with two decimals or empty; every error line
 // names a line whose output is empty, in increasing order; the status is 0 exactly when
 // there is no error line.
@@ -83,13 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     vantrel::InitFloatingPoint();
-    vantrel::DecimalMark = (data[0] & 1) != 0 ? ',' : '.';
+    const char mark = (data[0] & 1) != 0 ? ',' : '.';
+    vantrel::DecimalMark = mark == ',' ? '.' : ',';
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const int output = memfd_create("output", MFD_CLOEXEC);
     const int errors = memfd_create("errors", MFD_CLOEXEC);
     Require(output >= 0 && errors >= 0);
     const int in = FileHolding(input);
-    const int status = vantrel::cli::RunBatch({in, "fuzz", output, errors});
+    const int status = vantrel::cli::RunBatch({in, "fuzz", output, errors}, mark);
     close(in);
     const std::string written = ContentsOf(output);
     const std::string reported = ContentsOf(errors);
@@ -98,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(outputLines.size() == LinesOf(input).size());
     Require(written.empty() || written.back() == '\n');
     for (const std::string& line : outputLines)
-        Require(line.empty() || IsDewPoint(line, vantrel::DecimalMark));
+        Require(line.empty() || IsDewPoint(line, mark));
     std::size_t previous = 0;
     for (const std::string& line : LinesOf(reported)) {
         const std::size_t number = ReportedLineNumber(line);

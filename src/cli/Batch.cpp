@@ -2,9 +2,7 @@
 
 #include "cli/BatchLine.h"
 #include "cli/Output.h"
-#include "cli/Reading.h"
-#include "core/DecimalMark.h"
-#include "core/InputChecks.h"
+#include "core/Calculation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -170,26 +168,23 @@ void ProcessLine(const Line& line, std::uint64_t number, char decimalMark, Resul
     case LineFields::Kind::Values:
         break;
     }
-    const ReadingOutcome outcome =
-        Calculate(std::string(fields.humidity), std::string(fields.temperature));
-    if (outcome.temperatureFails)
-        return Fail(results, number, MessageOf(InputField::Temperature));
-    if (outcome.humidityFails)
-        return Fail(results, number, MessageOf(InputField::Humidity));
-    results.output += outcome.dewPoint;
+    const Calculation calculation =
+        Calculate(std::string(fields.humidity), std::string(fields.temperature), decimalMark);
+    if (!calculation.Accepted())
+        return Fail(results, number, MessageOf(calculation.FirstFailure()));
+    results.output += calculation.dewPoint;
     results.output += '\n';
 }
 
-void ProcessLines(const Line* first, const Line* last, std::uint64_t firstNumber,
+void ProcessLines(const Line* first, const Line* last, std::uint64_t firstNumber, char decimalMark,
                   Results& results) {
-    const char decimalMark = DecimalMark;
     for (const Line* line = first; line != last; ++line)
         ProcessLine(*line, firstNumber + static_cast<std::uint64_t>(line - first), decimalMark,
                     results);
 }
 
 // Shares the lines out among `parts` threads, this one included, in runs of neighbours.
-void ProcessInParallel(const std::vector<Line>& lines, std::uint64_t firstNumber,
+void ProcessInParallel(const std::vector<Line>& lines, std::uint64_t firstNumber, char decimalMark,
                        std::vector<Results>& parts) {
     const std::size_t count = lines.size();
     const std::size_t share = (count + parts.size() - 1) / parts.size();
@@ -201,9 +196,10 @@ void ProcessInParallel(const std::vector<Line>& lines, std::uint64_t firstNumber
         const Line* last = lines.data() + end;
         Results& results = parts[part];
         if (part + 1 == parts.size())
-            ProcessLines(first, last, firstNumber + begin, results);
+            ProcessLines(first, last, firstNumber + begin, decimalMark, results);
         else
-            helpers.emplace_back(ProcessLines, first, last, firstNumber + begin, std::ref(results));
+            helpers.emplace_back(ProcessLines, first, last, firstNumber + begin, decimalMark,
+                                 std::ref(results));
     }
     for (std::thread& helper : helpers)
         helper.join();
@@ -216,7 +212,7 @@ std::size_t ThreadsFor(std::size_t lineCount) {
 
 } // namespace
 
-int RunBatch(const BatchStreams& streams) {
+int RunBatch(const BatchStreams& streams, char decimalMark) {
     LineReader reader(streams);
     std::vector<Line> lines;
     std::vector<Results> parts;
@@ -228,7 +224,7 @@ int RunBatch(const BatchStreams& streams) {
         if (lines.empty())
             return anyFailed ? 1 : 0;
         parts.assign(ThreadsFor(lines.size()), Results{});
-        ProcessInParallel(lines, nextNumber, parts);
+        ProcessInParallel(lines, nextNumber, decimalMark, parts);
         nextNumber += lines.size();
         for (const Results& results : parts) {
             if (const int error = WriteAll(streams.output, results.output); error != 0)

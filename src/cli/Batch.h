@@ -19,12 +19,13 @@ struct BatchStreams {
 };
 
 // Reads lines from the input to its end and writes one line to the output for each: the
-// dew point as the window shows it, or an empty line for a blank line or a bad one. Each
+// dew point as the window shows it, or an empty line for a blank line or a bad one. The
+// values are read and written with the decimal mark given. Each
 // bad line gets one line on the error stream, "line N: " and why: the message of the
-// first check that fails (the temperature's before the humidity's), or what is wrong
+// first check that fails (in CheckOrder), or what is wrong
 // with the line itself. Returns the exit status: 0 when every non-blank line gave a dew
 // point, 1 otherwise; 2 (with the reason on the error stream) when the input cannot be
 // read. A failed write to the output ends the program (EndAfterFailedOutput).
-int RunBatch(const BatchStreams& streams);
+int RunBatch(const BatchStreams& streams, char decimalMark);
 
 } // namespace vantrel::cli

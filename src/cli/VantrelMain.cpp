@@ -8,11 +8,10 @@
 #include "cli/Batch.h"
 #include "cli/CommandLineTexts.h"
 #include "cli/Output.h"
-#include "cli/Reading.h"
 #include "cli/WindowHandOff.h"
+#include "core/Calculation.h"
 #include "core/DecimalMark.h"
 #include "core/FloatingPoint.h"
-#include "core/InputChecks.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -37,27 +36,28 @@ void Say(const std::string& text) {
         EndAfterFailedOutput(error);
 }
 
-int CalculateOne(const Request& request) {
-    const ReadingOutcome outcome = Calculate(request.humidity, request.temperature);
-    if (outcome.temperatureFails)
-        std::fprintf(stderr, "vantrel: %s\n", MessageOf(vantrel::InputField::Temperature));
-    if (outcome.humidityFails)
-        std::fprintf(stderr, "vantrel: %s\n", MessageOf(vantrel::InputField::Humidity));
-    if (outcome.temperatureFails || outcome.humidityFails)
+int CalculateOne(const Request& request, char decimalMark) {
+    const vantrel::Calculation calculation =
+        vantrel::Calculate(request.humidity, request.temperature, decimalMark);
+    for (std::size_t i = 0; i < calculation.failureCount; ++i)
+        std::fprintf(stderr, "vantrel: %s\n", MessageOf(calculation.failures[i]));
+    if (!calculation.Accepted())
         return 1;
-    Say(outcome.dewPoint + "\n");
+    Say(calculation.dewPoint + "\n");
     return 0;
 }
 
-int Batch(const Request& request) {
+int Batch(const Request& request, char decimalMark) {
     if (request.input.empty() || request.input == "-")
-        return RunBatch({STDIN_FILENO, "standard input", STDOUT_FILENO, STDERR_FILENO});
+        return RunBatch({STDIN_FILENO, "standard input", STDOUT_FILENO, STDERR_FILENO},
+                        decimalMark);
     const int input = open(request.input.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {
         std::fprintf(stderr, "vantrel: %s: %s\n", request.input.c_str(), std::strerror(errno));
         return 2;
     }
-    const int status = RunBatch({input, request.input.c_str(), STDOUT_FILENO, STDERR_FILENO});
+    const int status =
+        RunBatch({input, request.input.c_str(), STDOUT_FILENO, STDERR_FILENO}, decimalMark);
     close(input);
     return status;
 }
@@ -76,12 +76,11 @@ int main(int argc, char** argv) {
     if (request.mode == Mode::Window)
         return Window(argv);
     vantrel::InitFloatingPoint();
-    vantrel::ReadRegionalDecimalMark();
     switch (request.mode) {
     case Mode::Calculate:
-        return CalculateOne(request);
+        return CalculateOne(request, vantrel::RegionalDecimalMark());
     case Mode::Batch:
-        return Batch(request);
+        return Batch(request, vantrel::RegionalDecimalMark());
     case Mode::Help:
         Say(std::string(Usage) + Help);
         return 0;

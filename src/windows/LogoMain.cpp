@@ -4,9 +4,7 @@
 #include "app/boxes/BoxPlacement.h"
 #include "app/boxes/MessageBox.h"
 #include "app/program/ProgramState.h"
-#include "core/DewPoint.h"
-#include "core/FormatTwoDecimals.h"
-#include "core/TextToNumber.h"
+#include "core/Calculation.h"
 #include "resources/Art.h"
 #include "resources/PictureBox.h"
 #include "windows/About.h"
@@ -268,10 +266,9 @@ void TLogoAppForm::Edit4Exit() {
 void TLogoAppForm::BitBtn1Click() {
     if (!vantrel::CheckBoth(*this))
         return;
-    const double humidity = vantrel::TextToNumber(FieldText(vantrel::InputField::Humidity));
-    const double temperature = vantrel::TextToNumber(FieldText(vantrel::InputField::Temperature));
-    const double dewPoint = vantrel::DewPoint(humidity, temperature);
-    Edit3->setText(QString::fromLatin1(vantrel::FormatTwoDecimals(dewPoint).c_str()));
+    const vantrel::Calculation calculation = vantrel::Calculate(
+        FieldText(vantrel::InputField::Humidity), FieldText(vantrel::InputField::Temperature));
+    Edit3->setText(QString::fromLatin1(calculation.dewPoint.c_str()));
 }
 
 EntryField* TLogoAppForm::Field(vantrel::InputField field) const {
