@@ -1,16 +1,24 @@
 // The core against what a C programmer would use instead: the scan against strtod,
 // the two-decimal writer against snprintf("%.2f"), and one whole calculation as the
-// calculate command runs it (two scans, the formula, the writer), and the humidity check
-// of a field into which a megabyte of text was pasted; the primitives of the formula alone,
-// and the worst arguments known of them.
+// window and the command line make it (Calculate: the two checks, the formula, the
+// writer), and the humidity check of a field into which a megabyte of text was pasted;
+// the primitives of the formula alone, and the worst arguments known of them.
+//
+// Every round reads its inputs from memory (FromMemory.h), and every benchmark checks the
+// result of its rounds against the same function called once outside the loop, or
+// against what it must be: a wrong result ends the benchmark with an error, which the
+// test bench.core_benchmark_results looks for after one short run of every benchmark.
 //
 //   build/bench/core_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only
 
+#include "FromMemory.h"
+#include "core/Calculation.h"
 #include "core/DewPoint.h"
 #include "core/FloatingPoint.h"
 #include "core/FormatTwoDecimals.h"
 #include "core/InputChecks.h"
 #include "core/TextToNumber.h"
+#include "core/arithmetic/DoubleBits.h"
 #include "core/arithmetic/ExtendedMath.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +30,21 @@
 #include <vector>
 
 namespace {
+
+using vantrel::bench::FromMemory;
+
+bool SameDouble(double a, double b) {
+    return vantrel::DoubleBits::Of(a).Bits() == vantrel::DoubleBits::Of(b).Bits();
+}
+
+// Ends the benchmark with an error unless the rounds gave what they should. A benchmark
+// whose rounds give a number checks its last round's; one whose rounds give a text makes
+// a fresh one each round, as a caller would (a text kept from round to round would time
+// its assignment too), and checks one more round of the same body after the loop.
+void ExpectResult(benchmark::State& state, bool asExpected) {
+    if (!asExpected)
+        state.SkipWithError("a round gave another result than its inputs must");
+}
 
 const std::string& FieldText(int index) {
     static const std::string texts[] = {"65",    "18.5",   " 20 ",
@@ -36,20 +59,26 @@ void SetFieldTextLabel(benchmark::State& state) {
 void BM_TextToNumber(benchmark::State& state) {
     vantrel::InitFloatingPoint();
     const std::string& text = FieldText(static_cast<int>(state.range(0)));
+    const double expected = vantrel::TextToNumber(text);
+    double value = 0;
     for (auto _ : state) {
-        double value = vantrel::TextToNumber(text);
+        value = vantrel::TextToNumber(FromMemory(text));
         benchmark::DoNotOptimize(value);
     }
+    ExpectResult(state, SameDouble(value, expected));
     SetFieldTextLabel(state);
 }
 BENCHMARK(BM_TextToNumber)->DenseRange(0, 5);
 
 void BM_Strtod(benchmark::State& state) {
     const std::string& text = FieldText(static_cast<int>(state.range(0)));
+    const double expected = std::strtod(text.c_str(), nullptr);
+    double value = 0;
     for (auto _ : state) {
-        double value = std::strtod(text.c_str(), nullptr);
+        value = std::strtod(FromMemory(text).c_str(), nullptr);
         benchmark::DoNotOptimize(value);
     }
+    ExpectResult(state, SameDouble(value, expected));
     SetFieldTextLabel(state);
 }
 BENCHMARK(BM_Strtod)->DenseRange(0, 5);
@@ -58,39 +87,59 @@ const double values[] = {11.318786767, -20.348309, 0.125, 1234567.891, 1.5e18};
 
 void BM_FormatTwoDecimals(benchmark::State& state) {
     vantrel::InitFloatingPoint();
-    const double value = values[state.range(0)];
+    const double& value = values[state.range(0)];
+    const std::string expected = vantrel::FormatTwoDecimals(value);
+    const auto round = [&] { return vantrel::FormatTwoDecimals(FromMemory(value)); };
     for (auto _ : state) {
-        std::string text = vantrel::FormatTwoDecimals(value);
+        std::string text = round();
         benchmark::DoNotOptimize(text);
     }
+    ExpectResult(state, round() == expected);
 }
 BENCHMARK(BM_FormatTwoDecimals)->DenseRange(0, 4);
 
+std::string SnprintfTwoDecimals(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
 void BM_SnprintfTwoDecimals(benchmark::State& state) {
-    const double value = values[state.range(0)];
+    const double& value = values[state.range(0)];
+    const std::string expected = SnprintfTwoDecimals(value);
+    const auto round = [&] { return SnprintfTwoDecimals(FromMemory(value)); };
     for (auto _ : state) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.2f", value);
-        std::string text(buffer);
+        std::string text = round();
         benchmark::DoNotOptimize(text);
     }
+    ExpectResult(state, round() == expected);
 }
 BENCHMARK(BM_SnprintfTwoDecimals)->DenseRange(0, 4);
 
-// What the calculate command does with the two field texts.
-std::string Calculation(const std::string& humidity, const std::string& temperature) {
-    const double rh = vantrel::TextToNumber(humidity);
-    const double t = vantrel::TextToNumber(temperature);
+struct Reading {
+    std::string humidity, temperature;
+};
+
+// What the window and the command line do with the two texts of a reading.
+std::string Calculation(const Reading& reading) {
+    return vantrel::Calculate(reading.humidity, reading.temperature).dewPoint;
+}
+
+// The dew point of a reading by the formula and the writer, from its two values: what
+// every round of a calculation benchmark must give.
+std::string DewPointOf(double rh, double t) {
     return vantrel::FormatTwoDecimals(vantrel::DewPoint(rh, t));
 }
 
 void BM_WholeCalculation(benchmark::State& state) {
     vantrel::InitFloatingPoint();
-    const std::string humidity = "65", temperature = "18";
+    const Reading reading{"65", "18"};
+    const auto round = [&] { return Calculation(FromMemory(reading)); };
     for (auto _ : state) {
-        std::string result = Calculation(humidity, temperature);
+        std::string result = round();
         benchmark::DoNotOptimize(result);
     }
+    ExpectResult(state, round() == DewPointOf(65, 18));
 }
 BENCHMARK(BM_WholeCalculation);
 
@@ -100,22 +149,27 @@ void BM_WholeCalculationVaried(benchmark::State& state) {
     vantrel::InitFloatingPoint();
     std::mt19937 random(1);
     std::uniform_int_distribution<int> rhHundredths(2000, 10000), tHundredths(0, 5000);
-    std::vector<std::pair<std::string, std::string>> readings(4096);
+    std::vector<Reading> readings(4096);
+    std::vector<std::string> dewPoints;
     const auto text = [](int hundredths) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d.%02d", hundredths / 100, hundredths % 100);
         return std::string(digits);
     };
-    for (auto& [humidity, temperature] : readings) {
-        humidity = text(rhHundredths(random));
-        temperature = text(tHundredths(random));
+    for (Reading& reading : readings) {
+        reading = {text(rhHundredths(random)), text(tHundredths(random))};
+        dewPoints.push_back(DewPointOf(vantrel::TextToNumber(reading.humidity),
+                                       vantrel::TextToNumber(reading.temperature)));
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        const auto& [humidity, temperature] = readings[next++ % readings.size()];
-        std::string result = Calculation(humidity, temperature);
+        std::string result = Calculation(readings[next++ % readings.size()]);
         benchmark::DoNotOptimize(result);
     }
+    bool allAsExpected = true;
+    for (std::size_t index = 0; index < readings.size(); ++index)
+        allAsExpected = allAsExpected && Calculation(readings[index]) == dewPoints[index];
+    ExpectResult(state, allAsExpected);
 }
 BENCHMARK(BM_WholeCalculationVaried);
 
@@ -126,26 +180,41 @@ void BM_Primitives(benchmark::State& state) {
     InitFloatingPoint();
     const Extended fraction(true, 16380, 0xD7A3B2E5F1C4A9B3);  // about -0.21
     const Extended pressure(false, 16393, 0xA8F5C28F5C28F5C3); // about 1350 Pa
-    for (auto _ : state) {
-        // Each round's arguments are unknown to the compiler, so that nothing is hoisted.
-        Extended f = fraction, x = pressure;
-        double rh = 65, t = 18;
-        benchmark::DoNotOptimize(f);
-        benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(rh);
-        benchmark::DoNotOptimize(t);
-        switch (state.range(0)) {
-        case 0:
-            benchmark::DoNotOptimize(TwoToTheMinusOne(f));
-            break;
-        case 1:
-            benchmark::DoNotOptimize(LnOf2TimesLog2(x));
-            break;
-        default:
-            benchmark::DoNotOptimize(DewPoint(rh, t));
-            break;
+    const double rh = 65, t = 18;
+    bool asExpected = true;
+    switch (state.range(0)) {
+    case 0: {
+        const Extended expected = TwoToTheMinusOne(fraction);
+        Extended result;
+        for (auto _ : state) {
+            result = TwoToTheMinusOne(FromMemory(fraction));
+            benchmark::DoNotOptimize(result);
         }
+        asExpected = SameBits(result, expected);
+        break;
     }
+    case 1: {
+        const Extended expected = LnOf2TimesLog2(pressure);
+        Extended result;
+        for (auto _ : state) {
+            result = LnOf2TimesLog2(FromMemory(pressure));
+            benchmark::DoNotOptimize(result);
+        }
+        asExpected = SameBits(result, expected);
+        break;
+    }
+    default: {
+        const double expected = DewPoint(65, 18);
+        double result = 0;
+        for (auto _ : state) {
+            result = DewPoint(FromMemory(rh), FromMemory(t));
+            benchmark::DoNotOptimize(result);
+        }
+        asExpected = SameDouble(result, expected);
+        break;
+    }
+    }
+    ExpectResult(state, asExpected);
     static const char* const labels[] = {"2^f - 1", "ln 2 * log2 x", "DewPoint"};
     state.SetLabel(labels[state.range(0)]);
     ClearStatusFlags();
@@ -180,12 +249,16 @@ void BM_HardArguments(benchmark::State& state) {
     using namespace vantrel;
     InitFloatingPoint();
     const HardArgument& hard = hardArguments[state.range(0)];
+    const auto primitive = [&](Extended argument) {
+        return hard.logarithm ? LnOf2TimesLog2(argument) : TwoToTheMinusOne(argument);
+    };
+    const Extended expected = primitive(hard.argument);
+    Extended result;
     for (auto _ : state) {
-        Extended argument = hard.argument;
-        benchmark::DoNotOptimize(argument);
-        benchmark::DoNotOptimize(hard.logarithm ? LnOf2TimesLog2(argument)
-                                                : TwoToTheMinusOne(argument));
+        result = primitive(FromMemory(hard.argument));
+        benchmark::DoNotOptimize(result);
     }
+    ExpectResult(state, SameBits(result, expected));
     ClearStatusFlags();
     state.SetLabel(hard.label);
 }
@@ -227,7 +300,7 @@ void BM_CheckPastedMegabyte(benchmark::State& state) {
     vantrel::InitFloatingPoint();
     PastedWindow window(PastedText(static_cast<int>(state.range(0))));
     for (auto _ : state)
-        vantrel::CheckHumidity(window);
+        vantrel::CheckHumidity(FromMemory(window));
     if (window.messages != static_cast<long>(state.iterations()))
         state.SkipWithError("the check passed a text it must reject");
     state.SetLabel(labels[state.range(0)]);
