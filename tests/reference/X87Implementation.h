@@ -4,7 +4,11 @@
 // same procedures computed by the processor's own x87 unit (long double on x86), with its
 // own f2xm1 and fyl2x for the exponential and the logarithm. The core's integer arithmetic
 // must give exactly what this gives for the conversions; for the formula, it differs
-// where the processor's f2xm1 and fyl2x are not correctly rounded. x86 only.
+// where the processor's f2xm1 and fyl2x are not correctly rounded. Where the conversions
+// need no arithmetic, they are written independently of the core's code too, so that a
+// fault there is not repeated here: the writing's rounding and layout (steps 5 to 9 of
+// FormatTwoDecimals.h) count hundredths in one integer instead of rounding digits. x86
+// only.
 
 #include <cstdint>
 #include <string>
