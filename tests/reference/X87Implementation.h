@@ -6,9 +6,10 @@
 // must give exactly what this gives for the conversions; for the formula, it differs
 // where the processor's f2xm1 and fyl2x are not correctly rounded. Where the conversions
 // need no arithmetic, they are written independently of the core's code too, so that a
-// fault there is not repeated here: the writing's rounding and layout (steps 5 to 9 of
-// FormatTwoDecimals.h) count hundredths in one integer instead of rounding digits. x86
-// only.
+// fault there is not repeated here: the text scan takes one character at a time through
+// a set of places instead of reading part by part, and the writing's rounding and layout
+// (steps 5 to 9 of FormatTwoDecimals.h) count hundredths in one integer instead of
+// rounding digits. x86 only.
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include "core/DecimalMark.h"
 #include "core/Exceptions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -18,25 +19,6 @@ constexpr int ExponentStop = 500;
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
-
-struct Cursor {
-    const char* at;
-    const char* end;
-
-    bool AtEnd() const { return at == end; }
-    bool Next(char c) const { return at != end && *at == c; }
-    bool NextIsDigit() const { return at != end && IsDigit(*at); }
-    void SkipBlanks() {
-        while (Next(' '))
-            ++at;
-    }
-    // Steps over one "+" or "-"; true when it was "-".
-    bool TakeSign() {
-        if (Next('+') || Next('-'))
-            return *at++ == '-';
-        return false;
-    }
-};
 
 // The mantissa's digits as one whole number: times 10, plus the digit, each rounded to
 // extended. Below 2^64 both operations are exact, so the digits are gathered in an
@@ -67,63 +49,138 @@ private:
     long double extended_ = 0.0L;
 };
 
-// Returns how many digits were read.
-std::int64_t ReadDigits(Cursor& cursor, Accumulator& accumulator) {
-    const char* start = cursor.at;
-    while (cursor.NextIsDigit())
-        accumulator.Append(*cursor.at++);
-    return cursor.at - start;
-}
+// Steps 1 to 6 of TextToNumber (core/TextToNumber.h) as a machine that takes the text one
+// character at a time, gathering the mantissa as its digits come; each place says what
+// the characters so far were. The core reads the same text part by part instead.
+enum class Place {
+    LeadingBlanks, // blanks alone so far
+    AfterSign,
+    WholeDigits,  // digits before the mark
+    AfterMark,    // the mark, and any digits after it
+    ExponentMark, // "E" or "e"
+    ExponentSign,
+    ExponentDigits,
+    TrailingBlanks,
+    NoNumber, // a character that no number has there
+};
 
-int ReadExponentDigits(Cursor& cursor) {
-    int exponent = 0;
-    while (cursor.NextIsDigit() && exponent < ExponentStop)
-        exponent = exponent * 10 + (*cursor.at++ - '0');
-    return exponent;
-}
+class NumberScan {
+public:
+    explicit NumberScan(char decimalMark) : decimalMark_(decimalMark) {}
+
+    void Take(char c) {
+        switch (place_) {
+        case Place::LeadingBlanks:
+            if (c == ' ')
+                return;
+            if (c == '+' || c == '-') {
+                negative_ = c == '-';
+                place_ = Place::AfterSign;
+                return;
+            }
+            return TakeInWholePart(c);
+        case Place::AfterSign:
+        case Place::WholeDigits:
+            return TakeInWholePart(c);
+        case Place::AfterMark:
+            if (IsDigit(c)) {
+                mantissa_.Append(c);
+                ++fractionDigits_;
+                return;
+            }
+            return TakeAfterMantissa(c);
+        case Place::ExponentMark:
+            if (c == '+' || c == '-') {
+                exponentNegative_ = c == '-';
+                place_ = Place::ExponentSign;
+                return;
+            }
+            return TakeInExponent(c);
+        case Place::ExponentSign:
+        case Place::ExponentDigits:
+            return TakeInExponent(c);
+        case Place::TrailingBlanks:
+            if (c != ' ')
+                place_ = Place::NoNumber;
+            return;
+        case Place::NoNumber:
+            return;
+        }
+    }
+
+    // A number ends anywhere after its mantissa (digits, or a mark alone) but at a stray
+    // character.
+    bool IsNumber() const {
+        return place_ != Place::LeadingBlanks && place_ != Place::AfterSign &&
+               place_ != Place::NoNumber;
+    }
+
+    // Step 7; under the scan control word, every condition only sets its flag.
+    long double Value() const {
+        const std::int64_t exponent = exponentNegative_ ? -exponent_ : exponent_;
+        // Anything at or below -5120 scales to zero, so clamping there changes nothing.
+        const std::int64_t scale = std::max<std::int64_t>(exponent - fractionDigits_, -5120);
+        const long double value =
+            ScaleByPowerOfTen(mantissa_.Value(), static_cast<std::int32_t>(scale));
+        return negative_ ? -value : value;
+    }
+
+private:
+    // Up to the mark, a digit goes on the mantissa, and the mark comes before any other
+    // meaning its character has.
+    void TakeInWholePart(char c) {
+        if (IsDigit(c)) {
+            mantissa_.Append(c);
+            place_ = Place::WholeDigits;
+        } else if (c == decimalMark_) {
+            place_ = Place::AfterMark;
+        } else if (place_ == Place::WholeDigits) {
+            TakeAfterMantissa(c);
+        } else {
+            place_ = Place::NoNumber;
+        }
+    }
+
+    void TakeAfterMantissa(char c) {
+        if (c == 'E' || c == 'e')
+            place_ = Place::ExponentMark;
+        else
+            TakeBlankOrStop(c);
+    }
+
+    // The exponent's digits count while it is below 500; a digit after that is stray.
+    void TakeInExponent(char c) {
+        if (IsDigit(c) && exponent_ < ExponentStop) {
+            exponent_ = exponent_ * 10 + (c - '0');
+            place_ = Place::ExponentDigits;
+        } else {
+            TakeBlankOrStop(c);
+        }
+    }
+
+    void TakeBlankOrStop(char c) { place_ = c == ' ' ? Place::TrailingBlanks : Place::NoNumber; }
+
+    char decimalMark_;
+    Place place_ = Place::LeadingBlanks;
+    bool negative_ = false;
+    Accumulator mantissa_;
+    std::int64_t fractionDigits_ = 0;
+    bool exponentNegative_ = false;
+    std::int64_t exponent_ = 0;
+};
 
 struct Scan {
     bool isNumber;
     long double value;
 };
 
-// The scan proper, under the scan control word: every condition only sets its flag.
 Scan ScanNumber(const std::string& text, char decimalMark) {
-    Cursor cursor{text.data(), text.data() + text.size()};
-    cursor.SkipBlanks();
-    const bool negative = cursor.TakeSign();
-
-    Accumulator accumulator;
-    bool mantissaSeen = ReadDigits(cursor, accumulator) > 0;
-    std::int64_t fractionDigits = 0;
-    if (cursor.Next(decimalMark)) {
-        ++cursor.at;
-        mantissaSeen = true; // a mark alone reads as zero
-        fractionDigits = ReadDigits(cursor, accumulator);
-    }
-    if (!mantissaSeen)
+    NumberScan scan(decimalMark);
+    for (const char c : text)
+        scan.Take(c);
+    if (!scan.IsNumber())
         return {false, 0.0L};
-
-    std::int64_t exponent = 0;
-    if (cursor.Next('E') || cursor.Next('e')) {
-        ++cursor.at;
-        const bool exponentNegative = cursor.TakeSign();
-        exponent = ReadExponentDigits(cursor);
-        if (exponentNegative)
-            exponent = -exponent;
-    }
-    cursor.SkipBlanks();
-    if (!cursor.AtEnd())
-        return {false, 0.0L};
-
-    // Anything at or below -5120 scales to zero, so clamping there changes nothing.
-    std::int64_t scale = exponent - fractionDigits;
-    if (scale < -5120)
-        scale = -5120;
-    long double value = ScaleByPowerOfTen(accumulator.Value(), static_cast<std::int32_t>(scale));
-    if (negative)
-        value = -value;
-    return {true, value};
+    return {true, scan.Value()};
 }
 
 // Rounds to double under the caller's control word; raises overflow when that word
