@@ -13,8 +13,10 @@ namespace vantrel::two_decimals {
 // a sign, 18 digits, the mark, "E" and four exponent digits.
 inline constexpr int MaxTextLength = 32;
 
-// The fixed layout, for a y below 10^18 and N from -2 to 17 (the place of the second
-// decimal, p = N + 2, from 0 to 19). Writes the text to `text`, returns its length.
+// The fixed layout, for a y of exactly 18 digits (10^17 <= y < 10^18), as steps 2 to 4
+// give it, and N from -2 to 17 (the place of the second decimal, p = N + 2, from 0 to 19):
+// the integer part is taken to have N digits. Writes the text to `text`, returns its
+// length.
 inline int WriteFixed(const ScaledDigits& scaled, bool negative, char decimalMark, char* text);
 
 // The scientific layout, for a y of exactly 18 digits (10^17 <= y < 10^18) and N > 18.
