@@ -1,6 +1,7 @@
 #include "core/DecimalMark.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -19,15 +20,30 @@ char SeparatorOf(locale_t locale) {
 
 } // namespace
 
-char RegionalDecimalMark() {
+RegionalLocale FindRegionalLocale() {
+    RegionalLocale found{'.', {}, nullptr, false};
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') {
+            found.name = value;
+            found.variable = variable;
+            break;
+        }
+    }
     // An empty name makes the C library resolve the category from the environment now,
-    // without touching the process's own locale (which Qt and others rely on).
+    // in the same order, without touching the process's own locale (which Qt and others
+    // rely on).
     locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
     if (user == static_cast<locale_t>(nullptr))
-        return '.';
-    const char mark = SeparatorOf(user);
+        return found;
+    found.loaded = true;
+    found.mark = SeparatorOf(user);
     freelocale(user);
-    return mark;
+    return found;
+}
+
+char RegionalDecimalMark() {
+    return FindRegionalLocale().mark;
 }
 
 void ReadRegionalDecimalMark() {

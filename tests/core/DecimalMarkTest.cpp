@@ -73,6 +73,39 @@ TEST(ReadRegionalDecimalMark, SeesAChangeOfLocaleAtTheNextCall) {
     EXPECT_EQ(DecimalMark, '.');
 }
 
+// Which locale the environment names, by which variable, and whether it loads: what a
+// caller needs to say that a named locale is missing.
+TEST(FindRegionalLocale, NamesTheLocaleItsVariableAndWhetherItLoaded) {
+    struct Case {
+        std::optional<std::string> lcAll, lcNumeric, lang;
+        std::string name;
+        const char* variable;
+        bool loaded;
+        char mark;
+    };
+    const std::vector<Case> cases = {
+        {"de_DE.UTF-8", "C", "C", "de_DE.UTF-8", "LC_ALL", true, ','},
+        {"xx_YY.UTF-8", "de_DE.UTF-8", std::nullopt, "xx_YY.UTF-8", "LC_ALL", false, '.'},
+        {"", "xx_YY.UTF-8", "de_DE.UTF-8", "xx_YY.UTF-8", "LC_NUMERIC", false, '.'},
+        {std::nullopt, std::nullopt, "xx_YY", "xx_YY", "LANG", false, '.'},
+        {std::nullopt, "C", "xx_YY", "C", "LC_NUMERIC", true, '.'},
+        {"POSIX", std::nullopt, std::nullopt, "POSIX", "LC_ALL", true, '.'},
+        {std::nullopt, std::nullopt, std::nullopt, "", nullptr, true, '.'},
+    };
+    for (const auto& c : cases) {
+        EnvironmentScope environment;
+        environment.Set("LC_ALL", c.lcAll);
+        environment.Set("LC_NUMERIC", c.lcNumeric);
+        environment.Set("LANG", c.lang);
+        const RegionalLocale found = FindRegionalLocale();
+        const std::string what = "expected " + c.name;
+        EXPECT_EQ(found.name, c.name) << what;
+        EXPECT_STREQ(found.variable, c.variable) << what;
+        EXPECT_EQ(found.loaded, c.loaded) << what;
+        EXPECT_EQ(found.mark, c.mark) << what;
+    }
+}
+
 // The mark is read from a locale object of its own: the process locale, which Qt and
 // the C library's own printf use, stays as it was.
 TEST(ReadRegionalDecimalMark, LeavesTheProcessLocaleAlone) {
