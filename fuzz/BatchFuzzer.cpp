@@ -61,9 +61,9 @@ bool IsDewPoint(const std::string& line, char mark) {
     return true;
 }
 
-// The number N of "line N: " and a reason; 0 for a line of another form.
+// The number N of "vantrel: fuzz:N: " and a reason; 0 for a line of another form.
 std::size_t ReportedLineNumber(const std::string& line) {
-    const std::string prefix = "line ";
+    const std::string prefix = "vantrel: fuzz:";
     std::size_t end = prefix.size();
     while (end < line.size() && IsDigit(line[end]))
         ++end;
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int errors = memfd_create("errors", MFD_CLOEXEC);
     Require(output >= 0 && errors >= 0);
     const int in = FileHolding(input);
-    const int status = vantrel::cli::RunBatch({in, "fuzz", output, errors}, mark);
+    const int status = vantrel::cli::RunBatch({in, "fuzz", "fuzz", output, errors}, mark);
     close(in);
     const std::string written = ContentsOf(output);
     const std::string reported = ContentsOf(errors);

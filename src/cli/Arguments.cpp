@@ -1,5 +1,7 @@
 #include "cli/Arguments.h"
 
+#include "cli/Quoting.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -69,6 +71,12 @@ bool OnlyQtOptions(const std::vector<std::string>& arguments) {
     return true;
 }
 
+Request OfMode(Mode mode) {
+    Request request;
+    request.mode = mode;
+    return request;
+}
+
 Request Misused(std::string problem) {
     Request request;
     request.mode = Mode::Misused;
@@ -95,6 +103,34 @@ Request FromValues(bool batch, const std::vector<std::string>& values) {
     return request;
 }
 
+constexpr const char* DecimalMarkOption = "--decimal-mark";
+
+bool IsDecimalMarkOption(const std::string& argument) {
+    return argument.compare(0, 2, "--") == 0 && NameOf(argument) == DecimalMarkOption + 2;
+}
+
+// The mark of --decimal-mark at `at`, which moves past its value when that is the next
+// argument; nothing, with the problem said, when the value is missing or not a mark.
+std::optional<char> ReadDecimalMark(const std::vector<std::string>& arguments, std::size_t& at,
+                                    std::string& problem) {
+    const std::string& option = arguments[at];
+    const std::size_t equals = option.find('=');
+    std::string value;
+    if (equals != std::string::npos) {
+        value = option.substr(equals + 1);
+    } else if (at + 1 < arguments.size()) {
+        value = arguments[++at];
+    } else {
+        problem = std::string("option '") + DecimalMarkOption + "' needs a mark: '.' or ','";
+        return std::nullopt;
+    }
+    if (value == "." || value == ",")
+        return value[0];
+    problem =
+        std::string("option '") + DecimalMarkOption + "' takes '.' or ',', not " + Quoted(value);
+    return std::nullopt;
+}
+
 } // namespace
 
 Request ReadArguments(const std::vector<std::string>& arguments) {
@@ -102,19 +138,27 @@ Request ReadArguments(const std::vector<std::string>& arguments) {
         return Request{};
     bool batch = false;
     bool optionsEnded = false;
+    std::optional<char> decimalMark;
     std::vector<std::string> values;
     Request misused;
-    for (const std::string& argument : arguments) {
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
         if (optionsEnded || !IsOption(argument)) {
             values.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help") {
-            return Request{Mode::Help, {}, {}, {}, {}};
+            return OfMode(Mode::Help);
         } else if (argument == "--version") {
-            return Request{Mode::Version, {}, {}, {}, {}};
+            return OfMode(Mode::Version);
         } else if (argument == "--batch") {
             batch = true;
+        } else if (IsDecimalMarkOption(argument)) {
+            std::string problem;
+            if (const std::optional<char> mark = ReadDecimalMark(arguments, at, problem))
+                decimalMark = mark;
+            else if (misused.problem.empty())
+                misused = Misused(problem);
         } else if (misused.problem.empty()) {
             misused = Misused(IsQtOption(argument)
                                   ? "'" + argument + "' is an option of the window: it goes " +
@@ -124,7 +168,12 @@ Request ReadArguments(const std::vector<std::string>& arguments) {
     }
     if (!misused.problem.empty())
         return misused;
-    return FromValues(batch, values);
+    if (decimalMark && !batch && values.empty())
+        return Misused(std::string(DecimalMarkOption) + " goes with RH and T, or with --batch");
+    Request request = FromValues(batch, values);
+    if (request.mode != Mode::Misused)
+        request.decimalMark = decimalMark;
+    return request;
 }
 
 } // namespace vantrel::cli

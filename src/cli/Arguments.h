@@ -3,6 +3,7 @@
 // What the command line asks for. The program's own options, Qt's options (which start the
 // window) and the values are told apart here; nothing runs.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,16 +20,18 @@ enum class Mode {
 
 struct Request {
     Mode mode = Mode::Window;
-    std::string humidity;    // Calculate
-    std::string temperature; // Calculate
-    std::string input;       // Batch: a file name; "-" or empty for standard input
-    std::string problem;     // Misused
+    std::string humidity;            // Calculate
+    std::string temperature;         // Calculate
+    std::string input;               // Batch: a file name; "-" or empty for standard input
+    std::optional<char> decimalMark; // Calculate, Batch: --decimal-mark, '.' or ','
+    std::string problem;             // Misused
 };
 
 // Reads the arguments after the program's name. An argument that begins with "-" and a
 // letter, or with "--", is an option; every other one, "-" alone and "-5" among them, is a
 // value, and so is every argument after "--". --help and --version win over everything
-// else, as in GNU programs.
+// else, as in GNU programs. --decimal-mark takes the next argument, or what follows its
+// "=", as its mark; given twice, the last counts.
 Request ReadArguments(const std::vector<std::string>& arguments);
 
 } // namespace vantrel::cli

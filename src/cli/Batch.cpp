@@ -2,6 +2,7 @@
 
 #include "cli/BatchLine.h"
 #include "cli/Output.h"
+#include "cli/Quoting.h"
 #include "core/Calculation.h"
 
 #include <algorithm>
@@ -9,8 +10,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <poll.h>
+#include <sched.h>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -143,49 +147,68 @@ private:
 static_assert(LongestLine == 4096, "the message below names the longest line");
 constexpr const char* TooLongMessage = "longer than 4096 bytes";
 
-void Fail(Results& results, std::uint64_t number, const char* why) {
+// What every line of one batch is read with.
+struct BatchContext {
+    const char* name; // of the input, at the head of each bad line's message
+    char decimalMark;
+};
+
+// The bad line's empty output line, and its message: "vantrel: NAME:N: " and why, then
+// the value that failed, quoted, if one did.
+void Fail(const BatchContext& context, Results& results, std::uint64_t number, const char* why,
+          std::optional<std::string_view> value = std::nullopt) {
     results.output += '\n';
-    results.errors += "line ";
+    results.errors += "vantrel: ";
+    results.errors += context.name;
+    results.errors += ':';
     results.errors += std::to_string(number);
     results.errors += ": ";
     results.errors += why;
+    if (value) {
+        results.errors += ": ";
+        results.errors += Quoted(*value);
+    }
     results.errors += '\n';
     results.anyFailed = true;
 }
 
-void ProcessLine(const Line& line, std::uint64_t number, char decimalMark, Results& results) {
+void ProcessLine(const BatchContext& context, const Line& line, std::uint64_t number,
+                 Results& results) {
     if (line.tooLong)
-        return Fail(results, number, TooLongMessage);
-    const LineFields fields = SplitLine({line.text, line.length}, decimalMark);
+        return Fail(context, results, number, TooLongMessage);
+    const LineFields fields = SplitLine({line.text, line.length}, context.decimalMark);
     switch (fields.kind) {
     case LineFields::Kind::Blank:
         results.output += '\n';
         return;
     case LineFields::Kind::NotText:
-        return Fail(results, number, "not text: it holds a control character");
+        return Fail(context, results, number, "not text: it holds a control character");
     case LineFields::Kind::NotTwoValues:
-        return Fail(results, number, "expected RH and T");
+        return Fail(context, results, number, "expected RH and T");
     case LineFields::Kind::Values:
         break;
     }
-    const Calculation calculation =
-        Calculate(std::string(fields.humidity), std::string(fields.temperature), decimalMark);
-    if (!calculation.Accepted())
-        return Fail(results, number, MessageOf(calculation.FirstFailure()));
+    const Calculation calculation = Calculate(std::string(fields.humidity),
+                                              std::string(fields.temperature), context.decimalMark);
+    if (!calculation.Accepted()) {
+        const InputField field = calculation.FirstFailure();
+        return Fail(context, results, number, MessageOf(field),
+                    field == InputField::Humidity ? fields.humidity : fields.temperature);
+    }
     results.output += calculation.dewPoint;
     results.output += '\n';
 }
 
-void ProcessLines(const Line* first, const Line* last, std::uint64_t firstNumber, char decimalMark,
-                  Results& results) {
+void ProcessLines(const BatchContext& context, const Line* first, const Line* last,
+                  std::uint64_t firstNumber, Results& results) {
     for (const Line* line = first; line != last; ++line)
-        ProcessLine(*line, firstNumber + static_cast<std::uint64_t>(line - first), decimalMark,
+        ProcessLine(context, *line, firstNumber + static_cast<std::uint64_t>(line - first),
                     results);
 }
 
 // Shares the lines out among `parts` threads, this one included, in runs of neighbours.
-void ProcessInParallel(const std::vector<Line>& lines, std::uint64_t firstNumber, char decimalMark,
-                       std::vector<Results>& parts) {
+void ProcessInParallel(const BatchContext& context, const std::vector<Line>& lines,
+                       std::uint64_t firstNumber, std::vector<Results>& parts) {
     const std::size_t count = lines.size();
     const std::size_t share = (count + parts.size() - 1) / parts.size();
     std::vector<std::thread> helpers;
@@ -196,23 +219,34 @@ void ProcessInParallel(const std::vector<Line>& lines, std::uint64_t firstNumber
         const Line* last = lines.data() + end;
         Results& results = parts[part];
         if (part + 1 == parts.size())
-            ProcessLines(first, last, firstNumber + begin, decimalMark, results);
+            ProcessLines(context, first, last, firstNumber + begin, results);
         else
-            helpers.emplace_back(ProcessLines, first, last, firstNumber + begin, decimalMark,
+            helpers.emplace_back(ProcessLines, std::cref(context), first, last, firstNumber + begin,
                                  std::ref(results));
     }
     for (std::thread& helper : helpers)
         helper.join();
 }
 
-std::size_t ThreadsFor(std::size_t lineCount) {
-    const std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
+// The processors this process may run on: its affinity mask, which taskset and cgroup
+// cpusets set; at least one. The machine's count, when the mask cannot be read.
+std::size_t ProcessorsAllowed() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
+std::size_t ThreadsFor(std::size_t lineCount, std::size_t processors) {
     return std::clamp<std::size_t>(lineCount / LinesWorthAThread, 1, processors);
 }
 
 } // namespace
 
 int RunBatch(const BatchStreams& streams, char decimalMark) {
+    const BatchContext context{streams.lineName, decimalMark};
+    const std::size_t processors = ProcessorsAllowed();
     LineReader reader(streams);
     std::vector<Line> lines;
     std::vector<Results> parts;
@@ -223,8 +257,8 @@ int RunBatch(const BatchStreams& streams, char decimalMark) {
             return 2;
         if (lines.empty())
             return anyFailed ? 1 : 0;
-        parts.assign(ThreadsFor(lines.size()), Results{});
-        ProcessInParallel(lines, nextNumber, decimalMark, parts);
+        parts.assign(ThreadsFor(lines.size(), processors), Results{});
+        ProcessInParallel(context, lines, nextNumber, parts);
         nextNumber += lines.size();
         for (const Results& results : parts) {
             if (const int error = WriteAll(streams.output, results.output); error != 0)

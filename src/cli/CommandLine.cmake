@@ -8,8 +8,8 @@
 # the help's own texts are plain.
 
 vantrel_cli_form("[qt-options]")
-vantrel_cli_form("[--] RH T")
-vantrel_cli_form("--batch [FILE]")
+vantrel_cli_form("[--decimal-mark CHAR] [--] RH T")
+vantrel_cli_form("--batch [--decimal-mark CHAR] [FILE]")
 vantrel_cli_form("--help | --version")
 
 vantrel_cli_help_text(
@@ -21,6 +21,9 @@ vantrel_cli_help_text(
 vantrel_cli_option("--batch [FILE]"
     "reads _RH_ and _T_ from each line of _FILE_ (or of standard input, when _FILE_ is "
     "missing or `-`) and writes a dew point, or an empty line, for each line")
+vantrel_cli_option("--decimal-mark CHAR"
+    "reads and writes numbers with _CHAR_, `.` or `,`, rather than with the decimal mark "
+    "of the numeric locale")
 vantrel_cli_option("--help" "writes a short help on standard output and exits")
 vantrel_cli_option("--version" "writes the version on standard output and exits")
 vantrel_cli_option("--" "ends the options: every argument after it is a value")
@@ -34,8 +37,13 @@ vantrel_cli_rule(
 
 vantrel_cli_help_text(
     "Numbers are read and written with the decimal mark of the numeric locale (LC_ALL, "
-    "LC_NUMERIC, LANG). In --batch, RH and T are separated by blanks or tabs, by a "
-    "semicolon, or by a comma where the comma is not the decimal mark.")
+    "LC_NUMERIC, LANG), or with the one that --decimal-mark gives; a locale that cannot "
+    "be loaded is said, and '.' used. In --batch, RH and T are separated by blanks or "
+    "tabs, by a semicolon, or by a comma where the comma is not the decimal mark.")
+vantrel_cli_help_text(
+    "A value that fails its check is reported with the window's message and the value, "
+    "quoted; in --batch, after the input's name (- for standard input) and the line's "
+    "number, as in 'vantrel: readings.txt:4: ...'.")
 vantrel_cli_help_text(
     "Exit status: 0 if every value was valid, 1 if a value or a line was not, 2 for a "
     "wrong command line or an input or output that failed.")

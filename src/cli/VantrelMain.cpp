@@ -8,6 +8,7 @@
 #include "cli/Batch.h"
 #include "cli/CommandLineTexts.h"
 #include "cli/Output.h"
+#include "cli/Quoting.h"
 #include "cli/WindowHandOff.h"
 #include "core/Calculation.h"
 #include "core/DecimalMark.h"
@@ -36,11 +37,29 @@ void Say(const std::string& text) {
         EndAfterFailedOutput(error);
 }
 
+// The mark of the forms that read or write numbers: the one given, or the numeric
+// locale's. A locale that the environment names but that cannot be loaded is said once.
+char DecimalMarkFor(const Request& request) {
+    if (request.decimalMark)
+        return *request.decimalMark;
+    const vantrel::RegionalLocale locale = vantrel::FindRegionalLocale();
+    if (!locale.loaded && locale.variable != nullptr)
+        std::fprintf(stderr,
+                     "vantrel: cannot load the locale %s named by %s: reading and writing "
+                     "numbers with '%c'\n",
+                     Quoted(locale.name).c_str(), locale.variable, locale.mark);
+    return locale.mark;
+}
+
 int CalculateOne(const Request& request, char decimalMark) {
     const vantrel::Calculation calculation =
         vantrel::Calculate(request.humidity, request.temperature, decimalMark);
-    for (std::size_t i = 0; i < calculation.failureCount; ++i)
-        std::fprintf(stderr, "vantrel: %s\n", MessageOf(calculation.failures[i]));
+    for (std::size_t i = 0; i < calculation.failureCount; ++i) {
+        const vantrel::InputField field = calculation.failures[i];
+        const std::string& value =
+            field == vantrel::InputField::Humidity ? request.humidity : request.temperature;
+        std::fprintf(stderr, "vantrel: %s: %s\n", MessageOf(field), Quoted(value).c_str());
+    }
     if (!calculation.Accepted())
         return 1;
     Say(calculation.dewPoint + "\n");
@@ -49,15 +68,16 @@ int CalculateOne(const Request& request, char decimalMark) {
 
 int Batch(const Request& request, char decimalMark) {
     if (request.input.empty() || request.input == "-")
-        return RunBatch({STDIN_FILENO, "standard input", STDOUT_FILENO, STDERR_FILENO},
+        return RunBatch({STDIN_FILENO, "standard input", "-", STDOUT_FILENO, STDERR_FILENO},
                         decimalMark);
     const int input = open(request.input.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {
         std::fprintf(stderr, "vantrel: %s: %s\n", request.input.c_str(), std::strerror(errno));
         return 2;
     }
-    const int status =
-        RunBatch({input, request.input.c_str(), STDOUT_FILENO, STDERR_FILENO}, decimalMark);
+    const int status = RunBatch(
+        {input, request.input.c_str(), request.input.c_str(), STDOUT_FILENO, STDERR_FILENO},
+        decimalMark);
     close(input);
     return status;
 }
@@ -78,9 +98,9 @@ int main(int argc, char** argv) {
     vantrel::InitFloatingPoint();
     switch (request.mode) {
     case Mode::Calculate:
-        return CalculateOne(request, vantrel::RegionalDecimalMark());
+        return CalculateOne(request, DecimalMarkFor(request));
     case Mode::Batch:
-        return Batch(request, vantrel::RegionalDecimalMark());
+        return Batch(request, DecimalMarkFor(request));
     case Mode::Help:
         Say(std::string(Usage) + Help);
         return 0;

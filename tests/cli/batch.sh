@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # --batch: a small file of good, bad, blank and over-long lines through the program, both
-# streams and the status checked; files and standard input; the comma locale; a full disk
-# and a reader that goes away; a line far longer than memory allows.
+# streams and the status checked; files and standard input, each named in the messages;
+# the comma locale, --decimal-mark and a locale that cannot be loaded; a full disk and a
+# reader that goes away; a line far longer than memory allows.
 #   batch.sh <vantrel>
 # shellcheck source=tests/cli/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -34,24 +35,32 @@ long=$(printf '%05000d' 1)
     printf '100 50'                # 19: the last line, without a line break
 } >"$WORK/input"
 expected_out=$'11.32\n11.79\n11.79\n11.79\n11.79\n\n\n\n\n\n\n\n\n\n\n\n\n\n50.00'
-expected_err="line 8: expected RH and T
-line 9: expected RH and T
-line 10: expected RH and T
-line 11: $RH
-line 12: $T
-line 13: $T
-line 14: longer than 4096 bytes
-line 15: not text: it holds a control character
-line 16: not text: it holds a control character
-line 17: expected RH and T
-line 18: longer than 4096 bytes"
+# The messages of the bad lines of the input read as NAME: the check's value, quoted.
+expected_err() {
+    echo "vantrel: $1:8: expected RH and T
+vantrel: $1:9: expected RH and T
+vantrel: $1:10: expected RH and T
+vantrel: $1:11: $RH: '19'
+vantrel: $1:12: $T: '51'
+vantrel: $1:13: $T: 'xyz'
+vantrel: $1:14: longer than 4096 bytes
+vantrel: $1:15: not text: it holds a control character
+vantrel: $1:16: not text: it holds a control character
+vantrel: $1:17: expected RH and T
+vantrel: $1:18: longer than 4096 bytes"
+}
 
 run "$WORK/input" --batch
-expect "standard input" 1 "$expected_out" "$expected_err"
+expect "standard input" 1 "$expected_out" "$(expected_err -)"
 run /dev/null --batch "$WORK/input"
-expect "a file" 1 "$expected_out" "$expected_err"
+expect "a file" 1 "$expected_out" "$(expected_err "$WORK/input")"
 run "$WORK/input" --batch -
-expect "standard input as -" 1 "$expected_out" "$expected_err"
+expect "standard input as -" 1 "$expected_out" "$(expected_err -)"
+cp "$WORK/input" "$WORK/-input:2"
+cd "$WORK"
+run /dev/null --batch -- "-input:2"
+cd - >/dev/null
+expect "a file named like an option, with a colon" 1 "$expected_out" "$(expected_err "-input:2")"
 [ "$(wc -l <"$WORK/out")" = 19 ] || note_failure "not a line of output for each line of input"
 
 head -n 7 "$WORK/input" >"$WORK/good"
@@ -66,10 +75,22 @@ expect "a folder" 2 '' "vantrel: $WORK: Is a directory"
 
 # The comma as the decimal mark: it is part of the values, and semicolons separate.
 printf '65,5 18,5\n65,5;18,5\n65,5,18\n65.5 18\n' >"$WORK/comma"
+comma_err="vantrel: -:3: expected RH and T
+vantrel: -:4: $RH: '65.5'"
 LC_ALL=de_DE.UTF-8 run "$WORK/comma" --batch
-expect "the comma locale" 1 $'11,91\n11,91' "line 3: expected RH and T
-line 4: $RH"
+expect "the comma locale" 1 $'11,91\n11,91' "$comma_err"
 [ "$(wc -l <"$WORK/out")" = 4 ] || note_failure "the comma locale: not a line of output each"
+# The same with the comma given, whatever the locale, and the point given in the comma's.
+run "$WORK/comma" --batch --decimal-mark ,
+expect "the comma given" 1 $'11,91\n11,91' "$comma_err"
+LC_ALL=de_DE.UTF-8 run "$WORK/good" --batch --decimal-mark=.
+expect "the point given" 0 $'11.32\n11.79\n11.79\n11.79\n11.79' ''
+# A locale that cannot be loaded: said once, before the batch's own messages.
+LC_ALL=xx_YY.UTF-8 run "$WORK/comma" --batch
+expect "a locale that cannot be loaded" 1 $'\n\n\n11.43' "vantrel: cannot load the locale 'xx_YY.UTF-8' named by LC_ALL: reading and writing numbers with '.'
+vantrel: -:1: expected RH and T
+vantrel: -:2: expected RH and T
+vantrel: -:3: expected RH and T"
 
 # Nothing lost quietly: a full disk is an error; a reader that goes away ends the program
 # as it ends standard tools, with SIGPIPE, or with status 2 and no word where the signal
@@ -97,7 +118,7 @@ if [ -z "${VANTREL_EMULATOR:-}${VANTREL_SANITIZED:-}" ]; then
     { printf '65 18\n'; head -c 100000000 /dev/zero | tr '\0' 7; printf '\n65 18\n'; } |
         (ulimit -v 60000 && exec "$VANTREL" --batch) >"$WORK/out" 2>"$WORK/err" || STATUS=$?
     [[ $STATUS == 1 && $(cat "$WORK/out") == $'11.32\n\n11.32' &&
-        $(cat "$WORK/err") == "line 2: longer than 4096 bytes" ]] ||
+        $(cat "$WORK/err") == "vantrel: -:2: longer than 4096 bytes" ]] ||
         note_failure "a line of 100 MB: status $STATUS, '$(head -c 200 "$WORK/err")'"
 fi
 finish "--batch as expected"

@@ -20,12 +20,16 @@ note_failure() {
     failures=$((failures + 1))
 }
 
+# Changes of the environment for the runs, as env(1) takes them (-u NAME, NAME=value).
+RUN_ENVIRONMENT=()
+
 # run <stdin file> <argument>...: runs the program; sets OUT, ERR and STATUS.
 run() {
     local input=$1
     shift
     STATUS=0
-    "${RUN_VANTREL[@]}" "$@" <"$input" >"$WORK/out" 2>"$WORK/err" || STATUS=$?
+    env "${RUN_ENVIRONMENT[@]}" "${RUN_VANTREL[@]}" "$@" <"$input" >"$WORK/out" 2>"$WORK/err" ||
+        STATUS=$?
     OUT=$(cat "$WORK/out")
     ERR=$(cat "$WORK/err")
 }
