@@ -70,8 +70,9 @@ TAboutBox::TAboutBox(QWidget* parent) : ModalBox(parent) {
     ProgramIcon = picture;
 
     ProductName = MakeLabel(Panel1, "ProductName", QLatin1String(ProgramName), {120, 16});
-    Version = MakeLabel(Panel1, "Version",
-                        QStringLiteral("Version ") + QLatin1String(ProgramVersion), {120, 40});
+    // The window is as it was designed, in 1.0; the releases since have changed the
+    // command line alone, and the package's version (ProgramVersion) says so there.
+    Version = MakeLabel(Panel1, "Version", QStringLiteral("Version 1.0"), {120, 40});
     Copyright = MakeLabel(
         Panel1, "Copyright",
         QStringLiteral("Copyright \u00a9 2026 The %1 developers").arg(QLatin1String(ProgramName)),
