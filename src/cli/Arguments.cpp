@@ -84,12 +84,13 @@ Request Misused(std::string problem) {
     return request;
 }
 
-Request FromValues(bool batch, const std::vector<std::string>& values) {
+Request FromValues(bool batch, bool csv, const std::vector<std::string>& values) {
     Request request;
-    if (batch) {
+    if (batch || csv) {
+        const char* form = batch ? "--batch" : "--csv";
         if (values.size() > 1)
-            return Misused("--batch reads one file at most");
-        request.mode = Mode::Batch;
+            return Misused(std::string(form) + " reads one file at most");
+        request.mode = batch ? Mode::Batch : Mode::Csv;
         if (!values.empty())
             request.input = values[0];
         return request;
@@ -103,32 +104,112 @@ Request FromValues(bool batch, const std::vector<std::string>& values) {
     return request;
 }
 
-constexpr const char* DecimalMarkOption = "--decimal-mark";
+// The options that take a value, without their dashes; those after the first are --csv's.
+constexpr const char* OptionsWithValue[] = {"decimal-mark", "rh", "t", "delimiter", "column-name"};
+constexpr const char* CsvFlags[] = {"no-header"};
 
-bool IsDecimalMarkOption(const std::string& argument) {
-    return argument.compare(0, 2, "--") == 0 && NameOf(argument) == DecimalMarkOption + 2;
+bool IsLongOption(const std::string& argument, const char* const* first, const char* const* last) {
+    return argument.compare(0, 2, "--") == 0 && Among(NameOf(argument), first, last);
 }
 
-// The mark of --decimal-mark at `at`, which moves past its value when that is the next
-// argument; nothing, with the problem said, when the value is missing or not a mark.
-std::optional<char> ReadDecimalMark(const std::vector<std::string>& arguments, std::size_t& at,
-                                    std::string& problem) {
+// The value of the option at `at`, which moves past it when it is the next argument;
+// nothing when it is missing.
+std::optional<std::string> ValueOf(const std::vector<std::string>& arguments, std::size_t& at) {
     const std::string& option = arguments[at];
     const std::size_t equals = option.find('=');
-    std::string value;
-    if (equals != std::string::npos) {
-        value = option.substr(equals + 1);
-    } else if (at + 1 < arguments.size()) {
-        value = arguments[++at];
-    } else {
-        problem = std::string("option '") + DecimalMarkOption + "' needs a mark: '.' or ','";
-        return std::nullopt;
-    }
+    if (equals != std::string::npos)
+        return option.substr(equals + 1);
+    if (at + 1 < arguments.size())
+        return arguments[++at];
+    return std::nullopt;
+}
+
+std::optional<char> DecimalMarkOf(const std::string& value, std::string& problem) {
     if (value == "." || value == ",")
         return value[0];
-    problem =
-        std::string("option '") + DecimalMarkOption + "' takes '.' or ',', not " + Quoted(value);
+    problem = "option '--decimal-mark' takes '.' or ',', not " + Quoted(value);
     return std::nullopt;
+}
+
+std::optional<char> DelimiterOf(const std::string& value, std::string& problem) {
+    if (value == "," || value == ";" || value == "|" || value == "\t")
+        return value[0];
+    if (value == "tab")
+        return '\t';
+    problem = "option '--delimiter' takes ',', ';', 'tab' or '|', not " + Quoted(value);
+    return std::nullopt;
+}
+
+bool IsFieldNumber(const std::string& column) {
+    return !column.empty() &&
+           std::all_of(column.begin(), column.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What the arguments have said so far.
+struct Reading {
+    bool batch = false, csv = false, csvOptions = false;
+    std::optional<char> decimalMark;
+    CsvRequest csvRequest;
+    std::vector<std::string> values;
+    std::string problem; // the first one found
+};
+
+void Note(Reading& reading, const std::string& problem) {
+    if (reading.problem.empty())
+        reading.problem = problem;
+}
+
+// Takes the option with a value at `at` into `reading`.
+void TakeOptionWithValue(const std::vector<std::string>& arguments, std::size_t& at,
+                         Reading& reading) {
+    const std::string name = NameOf(arguments[at]);
+    const std::optional<std::string> value = ValueOf(arguments, at);
+    if (!value)
+        return Note(reading, name == "decimal-mark"
+                                 ? "option '--decimal-mark' needs a mark: '.' or ','"
+                                 : "option '--" + name + "' needs a value");
+    std::string problem;
+    if (name == "decimal-mark") {
+        if (const std::optional<char> mark = DecimalMarkOf(*value, problem))
+            reading.decimalMark = mark;
+        else
+            Note(reading, problem);
+        return;
+    }
+    reading.csvOptions = true;
+    if (name == "rh") {
+        reading.csvRequest.humidityColumn = *value;
+    } else if (name == "t") {
+        reading.csvRequest.temperatureColumn = *value;
+    } else if (name == "column-name") {
+        reading.csvRequest.columnName = *value;
+    } else if (const std::optional<char> delimiter = DelimiterOf(*value, problem)) {
+        reading.csvRequest.delimiter = delimiter;
+    } else {
+        Note(reading, problem);
+    }
+}
+
+bool IsFieldZero(const std::optional<std::string>& column) {
+    return column && IsFieldNumber(*column) && column->find_first_not_of('0') == std::string::npos;
+}
+
+// The problem with the options taken together, if any.
+std::string ProblemOfTheWhole(const Reading& reading) {
+    const CsvRequest& csv = reading.csvRequest;
+    if (reading.batch && reading.csv)
+        return "--batch and --csv are two forms: give one of them";
+    if (reading.csvOptions && !reading.csv)
+        return "--rh, --t, --delimiter, --column-name and --no-header go with --csv";
+    if (reading.decimalMark && !reading.batch && !reading.csv && reading.values.empty())
+        return "--decimal-mark goes with RH and T, with --batch or with --csv";
+    if (reading.csv && !csv.header &&
+        !(csv.humidityColumn && IsFieldNumber(*csv.humidityColumn) && csv.temperatureColumn &&
+          IsFieldNumber(*csv.temperatureColumn)))
+        return "with --no-header, --rh and --t must both be field numbers";
+    if (IsFieldZero(csv.humidityColumn) || IsFieldZero(csv.temperatureColumn))
+        return "the fields are numbered from 1";
+    return {};
 }
 
 } // namespace
@@ -136,15 +217,12 @@ std::optional<char> ReadDecimalMark(const std::vector<std::string>& arguments, s
 Request ReadArguments(const std::vector<std::string>& arguments) {
     if (OnlyQtOptions(arguments)) // none at all among them
         return Request{};
-    bool batch = false;
+    Reading reading;
     bool optionsEnded = false;
-    std::optional<char> decimalMark;
-    std::vector<std::string> values;
-    Request misused;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
         if (optionsEnded || !IsOption(argument)) {
-            values.push_back(argument);
+            reading.values.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help") {
@@ -152,27 +230,31 @@ Request ReadArguments(const std::vector<std::string>& arguments) {
         } else if (argument == "--version") {
             return OfMode(Mode::Version);
         } else if (argument == "--batch") {
-            batch = true;
-        } else if (IsDecimalMarkOption(argument)) {
-            std::string problem;
-            if (const std::optional<char> mark = ReadDecimalMark(arguments, at, problem))
-                decimalMark = mark;
-            else if (misused.problem.empty())
-                misused = Misused(problem);
-        } else if (misused.problem.empty()) {
-            misused = Misused(IsQtOption(argument)
-                                  ? "'" + argument + "' is an option of the window: it goes " +
-                                        "without RH and T, with its value if it takes one"
-                                  : "unknown option '" + argument + "'");
+            reading.batch = true;
+        } else if (argument == "--csv") {
+            reading.csv = true;
+        } else if (argument == "--no-header") {
+            reading.csvOptions = true;
+            reading.csvRequest.header = false;
+        } else if (IsLongOption(argument, std::begin(OptionsWithValue),
+                                std::end(OptionsWithValue))) {
+            TakeOptionWithValue(arguments, at, reading);
+        } else {
+            Note(reading, IsQtOption(argument)
+                              ? "'" + argument + "' is an option of the window: it goes " +
+                                    "without RH and T, with its value if it takes one"
+                              : "unknown option '" + argument + "'");
         }
     }
-    if (!misused.problem.empty())
-        return misused;
-    if (decimalMark && !batch && values.empty())
-        return Misused(std::string(DecimalMarkOption) + " goes with RH and T, or with --batch");
-    Request request = FromValues(batch, values);
-    if (request.mode != Mode::Misused)
-        request.decimalMark = decimalMark;
+    if (reading.problem.empty())
+        reading.problem = ProblemOfTheWhole(reading);
+    if (!reading.problem.empty())
+        return Misused(reading.problem);
+    Request request = FromValues(reading.batch, reading.csv, reading.values);
+    if (request.mode != Mode::Misused) {
+        request.decimalMark = reading.decimalMark;
+        request.csv = reading.csvRequest;
+    }
     return request;
 }
 

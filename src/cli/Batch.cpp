@@ -2,6 +2,7 @@
 
 #include "cli/BatchLine.h"
 #include "cli/Output.h"
+#include "cli/Processors.h"
 #include "cli/Quoting.h"
 #include "core/Calculation.h"
 
@@ -12,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
-#include <sched.h>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -226,16 +226,6 @@ void ProcessInParallel(const BatchContext& context, const std::vector<Line>& lin
     }
     for (std::thread& helper : helpers)
         helper.join();
-}
-
-// The processors this process may run on: its affinity mask, which taskset and cgroup
-// cpusets set; at least one. The machine's count, when the mask cannot be read.
-std::size_t ProcessorsAllowed() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
-    return std::max(1U, std::thread::hardware_concurrency());
 }
 
 std::size_t ThreadsFor(std::size_t lineCount, std::size_t processors) {

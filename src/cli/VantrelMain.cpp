@@ -7,6 +7,7 @@
 #include "cli/Arguments.h"
 #include "cli/Batch.h"
 #include "cli/CommandLineTexts.h"
+#include "cli/Csv.h"
 #include "cli/Output.h"
 #include "cli/Quoting.h"
 #include "cli/WindowHandOff.h"
@@ -66,20 +67,31 @@ int CalculateOne(const Request& request, char decimalMark) {
     return 0;
 }
 
-int Batch(const Request& request, char decimalMark) {
+// Runs a form that reads a file, or standard input when none is named or "-" is.
+template <typename Form> int ReadingTheInput(const Request& request, Form form) {
     if (request.input.empty() || request.input == "-")
-        return RunBatch({STDIN_FILENO, "standard input", "-", STDOUT_FILENO, STDERR_FILENO},
-                        decimalMark);
+        return form(
+            BatchStreams{STDIN_FILENO, "standard input", "-", STDOUT_FILENO, STDERR_FILENO});
     const int input = open(request.input.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {
         std::fprintf(stderr, "vantrel: %s: %s\n", request.input.c_str(), std::strerror(errno));
         return 2;
     }
-    const int status = RunBatch(
-        {input, request.input.c_str(), request.input.c_str(), STDOUT_FILENO, STDERR_FILENO},
-        decimalMark);
+    const int status = form(BatchStreams{input, request.input.c_str(), request.input.c_str(),
+                                         STDOUT_FILENO, STDERR_FILENO});
     close(input);
     return status;
+}
+
+int Batch(const Request& request, char decimalMark) {
+    return ReadingTheInput(
+        request, [&](const BatchStreams& streams) { return RunBatch(streams, decimalMark); });
+}
+
+int Csv(const Request& request, char decimalMark) {
+    return ReadingTheInput(request, [&](const BatchStreams& streams) {
+        return RunCsv(streams, request.csv, decimalMark);
+    });
 }
 
 int Window(char** argv) {
@@ -101,6 +113,8 @@ int main(int argc, char** argv) {
         return CalculateOne(request, DecimalMarkFor(request));
     case Mode::Batch:
         return Batch(request, DecimalMarkFor(request));
+    case Mode::Csv:
+        return Csv(request, DecimalMarkFor(request));
     case Mode::Help:
         Say(std::string(Usage) + Help);
         return 0;

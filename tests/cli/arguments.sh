@@ -106,8 +106,8 @@ check C 2 '' "vantrel: option '--decimal-mark' needs a mark: '.' or ','$NL$USAGE
 check C 2 '' "vantrel: option '--decimal-mark' takes '.' or ',', not ';'$NL$USAGE" --decimal-mark ';' 65 18
 check C 2 '' "vantrel: option '--decimal-mark' takes '.' or ',', not ''$NL$USAGE" --decimal-mark= 65 18
 check C 2 '' "vantrel: option '--decimal-mark' takes '.' or ',', not ',,'$NL$USAGE" --decimal-mark ,, 65 18
-check C 2 '' "vantrel: --decimal-mark goes with RH and T, or with --batch$NL$USAGE" --decimal-mark ,
-check C 2 '' "vantrel: --decimal-mark goes with RH and T, or with --batch$NL$USAGE" --decimal-mark=. --
+check C 2 '' "vantrel: --decimal-mark goes with RH and T, with --batch or with --csv$NL$USAGE" --decimal-mark ,
+check C 2 '' "vantrel: --decimal-mark goes with RH and T, with --batch or with --csv$NL$USAGE" --decimal-mark=. --
 check C 2 '' "vantrel: unknown option '-decimal-mark'$NL$USAGE" -decimal-mark , 65 18
 # An option begins with "--", or with "-" and a letter (a to z, A to Z), as the help says;
 # whatever else follows a "-" makes a value.
