@@ -10,6 +10,7 @@
 vantrel_cli_form("[qt-options]")
 vantrel_cli_form("[--decimal-mark CHAR] [--] RH T")
 vantrel_cli_form("--batch [--decimal-mark CHAR] [FILE]")
+vantrel_cli_form("--csv [OPTIONS] [FILE]")
 vantrel_cli_form("--help | --version")
 
 vantrel_cli_help_text(
@@ -21,6 +22,22 @@ vantrel_cli_help_text(
 vantrel_cli_option("--batch [FILE]"
     "reads _RH_ and _T_ from each line of _FILE_ (or of standard input, when _FILE_ is "
     "missing or `-`) and writes a dew point, or an empty line, for each line")
+vantrel_cli_option("--csv [FILE]"
+    "reads a table (comma, semicolon, tab or bar separated, as spreadsheets and data "
+    "loggers export it) from _FILE_ or standard input and writes it back with a column "
+    "added: the dew point of each record's humidity and temperature")
+vantrel_cli_option("--rh COLUMN"
+    "with `--csv`, the humidity's column: a field number (1 the first) or a header name; "
+    "without it, the one header cell that names the humidity")
+vantrel_cli_option("--t COLUMN" "with `--csv`, the temperature's column, in the same way")
+vantrel_cli_option("--delimiter CHAR"
+    "with `--csv`, `,`, `;`, `tab` or `|`; without it, the one of tab, `;` and `,` that "
+    "the header holds most often (`,` with `--no-header`)")
+vantrel_cli_option("--column-name NAME"
+    "with `--csv`, the new column's name in the header (`Dew point` without it)")
+vantrel_cli_option("--no-header"
+    "with `--csv`, the first record is a reading too; `--rh` and `--t` are then numbers. "
+    "The options of `--csv` are these five and `--decimal-mark`")
 vantrel_cli_option("--decimal-mark CHAR"
     "reads and writes numbers with _CHAR_, `.` or `,`, rather than with the decimal mark "
     "of the numeric locale")
@@ -44,6 +61,10 @@ vantrel_cli_help_text(
     "A value that fails its check is reported with the window's message and the value, "
     "quoted; in --batch, after the input's name (- for standard input) and the line's "
     "number, as in 'vantrel: readings.txt:4: ...'.")
+vantrel_cli_help_text(
+    "In --csv, an empty cell is a reading not taken: its dew point is left empty, with no "
+    "message. Every record is written back as it was read, with the delimiter and the dew "
+    "point (or nothing, for a missing or bad reading) before its line end.")
 vantrel_cli_help_text(
     "Exit status: 0 if every value was valid, 1 if a value or a line was not, 2 for a "
     "wrong command line or an input or output that failed.")
