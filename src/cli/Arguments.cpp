@@ -106,7 +106,6 @@ Request FromValues(bool batch, bool csv, const std::vector<std::string>& values)
 
 // The options that take a value, without their dashes; those after the first are --csv's.
 constexpr const char* OptionsWithValue[] = {"decimal-mark", "rh", "t", "delimiter", "column-name"};
-constexpr const char* CsvFlags[] = {"no-header"};
 
 bool IsLongOption(const std::string& argument, const char* const* first, const char* const* last) {
     return argument.compare(0, 2, "--") == 0 && Among(NameOf(argument), first, last);
