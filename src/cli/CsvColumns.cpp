@@ -133,17 +133,22 @@ bool IsFieldNumber(const std::string& text) {
 
 char DetectDelimiter(std::string_view header) {
     std::size_t tabs = 0, semicolons = 0, commas = 0;
-    bool quoted = false, fieldStart = true;
+    bool quoted = false, closed = false, fieldStart = true;
     for (const char c : header) {
         if (quoted) {
-            quoted = c != '"'; // a doubled quote leaves and enters again
+            // A quote closes the field, or is the first of a doubled one, which the next
+            // quote makes: it leaves the quotes and enters them again.
+            quoted = c != '"';
+            closed = !quoted;
             fieldStart = false;
             continue;
         }
-        if (c == '"' && fieldStart) {
+        if (c == '"' && (fieldStart || closed)) {
             quoted = true;
+            closed = false;
             continue;
         }
+        closed = false;
         tabs += c == '\t';
         semicolons += c == ';';
         commas += c == ',';
