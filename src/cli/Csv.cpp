@@ -153,7 +153,7 @@ public:
     }
 
     int Run() {
-        if (!FillForTheFirstRecord())
+        if (!FillForTheFirstRecord(request_.delimiter.value_or(',')))
             return 2;
         if (start_ == end_)
             return 0; // nothing at all
@@ -196,9 +196,10 @@ private:
 
     std::string_view Unread() const { return {buffer_.get() + start_, end_ - start_}; }
 
-    bool FillForTheFirstRecord() {
-        while (!ended_ && end_ < BufferBytes &&
-               !FindRecordEnd(Unread(), request_.delimiter.value_or(',')).found)
+    // Reads until the first record's end, read with `delimiter`, is in the buffer, or the
+    // buffer is full, or the input has ended.
+    bool FillForTheFirstRecord(char delimiter) {
+        while (!ended_ && end_ < BufferBytes && !FindRecordEnd(Unread(), delimiter).found)
             if (!Fill())
                 return false;
         return true;
@@ -215,6 +216,10 @@ private:
             table_.temperature = std::stoul(request_.temperatureColumn->substr(0, 9)) - 1;
             return true;
         }
+        // The header's end as the delimiter told reads it: a quote after a delimiter
+        // other than the comma opens a field that may hold a line break.
+        if (!FillForTheFirstRecord(table_.delimiter))
+            return false;
         const RecordEnd end = FindRecordEnd(Unread(), table_.delimiter);
         if (!end.found && !ended_) {
             Say("the header is longer than " + std::to_string(BufferBytes) + " bytes");
