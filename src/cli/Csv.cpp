@@ -214,7 +214,7 @@ private:
         if (!request_.header) {
             table_.humidity = std::stoul(request_.humidityColumn->substr(0, 9)) - 1;
             table_.temperature = std::stoul(request_.temperatureColumn->substr(0, 9)) - 1;
-            return true;
+            return TwoColumns({});
         }
         // The header's end as the delimiter told reads it: a quote after a delimiter
         // other than the comma opens a field that may hold a line break.
@@ -238,6 +238,8 @@ private:
             }
         table_.humidity = *humidity.field;
         table_.temperature = *temperature.field;
+        if (!TwoColumns(cells))
+            return false;
         Results results;
         results.output.append(header);
         AddField(table_, request_.columnName, results.output);
@@ -246,6 +248,20 @@ private:
         Advance(end);
         firstRecordDone_ = true;
         return true;
+    }
+
+    // Whether the two quantities are read from two fields: from one, no record would have
+    // a cell for the second, and each would be said to be too short.
+    bool TwoColumns(const std::vector<std::string>& header) {
+        if (table_.humidity != table_.temperature)
+            return true;
+        std::string problem = "the relative humidity and the temperature would be read from "
+                              "one column, field " +
+                              std::to_string(table_.humidity + 1);
+        if (table_.humidity < header.size())
+            problem += ", " + Quoted(header[table_.humidity]);
+        Say(problem);
+        return false;
     }
 
     void Advance(const RecordEnd& end) {
