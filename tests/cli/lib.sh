@@ -42,6 +42,33 @@ expect() {
     [ "$ERR" = "$err" ] || note_failure "$what: standard error '$ERR', not '$err'"
 }
 
+# What differs between a file that was written and one that was wanted: cmp's word and
+# the start of each, escaped.
+difference() {
+    local written=$1 wanted=$2
+    printf '%s; written %q, not %q' "$(cmp "$written" "$wanted" 2>&1 | head -n 1)" \
+        "$(head -c 300 "$written")" "$(head -c 300 "$wanted")"
+}
+
+# expect_files <what> <status> <stdout file> <stderr file>: compares the last run's
+# streams with the files, byte for byte, and its status.
+expect_files() {
+    local what=$1 status=$2 out=$3 err=$4
+    [ "$STATUS" = "$status" ] || note_failure "$what: status $STATUS, not $status"
+    cmp -s "$WORK/out" "$out" ||
+        note_failure "$what: standard output: $(difference "$WORK/out" "$out")"
+    cmp -s "$WORK/err" "$err" ||
+        note_failure "$what: standard error: $(difference "$WORK/err" "$err")"
+}
+
+# expect_bytes <what> <status> <stdout> <stderr>: the same with the bytes wanted given,
+# exactly: the line ends that $(...) and expect drop are compared too.
+expect_bytes() {
+    printf '%s' "$3" >"$WORK/wanted_out"
+    printf '%s' "$4" >"$WORK/wanted_err"
+    expect_files "$1" "$2" "$WORK/wanted_out" "$WORK/wanted_err"
+}
+
 finish() {
     if [ "$failures" -ne 0 ]; then
         echo "$failures failure(s)" >&2
