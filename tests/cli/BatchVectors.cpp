@@ -1,7 +1,7 @@
 // Writes the input of a --batch run and, computed by the core directly, the output the
 // window would show for each line: every reading of the core's grid of test vectors (RH
 // and T in steps of 1/4), and seeded random readings with two decimals and with
-// seventeen digits.
+// seventeen digits. csv_vectors.sh makes tables of --csv from the same readings.
 //   batch_vectors <input file> <expected output file>
 
 #include "core/DewPoint.h"
