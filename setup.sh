@@ -41,7 +41,7 @@ PACKAGES=(
     g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user
     locales
     xvfb xauth xdotool x11-utils xclip weston qt6-wayland valgrind
-    dpkg-dev desktop-file-utils appstream file lintian man-db
+    dpkg-dev desktop-file-utils appstream file lintian man-db python3
 )
 # The whole program's libraries for arm64 (with --arm64-program).
 ARM64_PROGRAM_PACKAGES=(
