@@ -320,7 +320,8 @@ check "a header of 2 MB" 2 "RH,T,$(head -c 2000000 /dev/zero | tr '\0' x)$NL""65
 # --- A pipe that gives the table in pieces -----------------------------------------------
 
 # A header, with a quoted line break after a semicolon, and a record that come in two
-# reads each: each is read to its end.
+# reads each: each is read to its end. The writer's pauses only split the input; the
+# result must be the same however the reads fall.
 STATUS=0
 { printf 'a;"b\nc'; sleep 1; printf '";RH;T\n1;2;65;"1\n'; sleep 1; printf '8"\n'; } |
     "${RUN_VANTREL[@]}" --csv >"$WORK/out" 2>"$WORK/err" || STATUS=$?
