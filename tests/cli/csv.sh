@@ -313,6 +313,21 @@ if [ -z "${VANTREL_EMULATOR:-}${VANTREL_SANITIZED:-}" ]; then
         note_failure "a record of 100 MB: not written back whole"
     rm -f "$WORK/out"
 fi
+# Records longer than the program's reads (of 1 MiB, Csv.cpp's BufferBytes, from a file),
+# their CR LF falling across two of them, or just before or after: each is the record's
+# line end still, no byte of the temperature's cell.
+long_table() { # long_table <length> <the new column's header> <the first dew point> <the second>
+    printf 'RH,Note,T%s\r\n65,' "$2"
+    head -c $(($1 - 6)) /dev/zero | tr '\0' x
+    printf ',18%s\r\n70,,20%s\r\n' "$3" "$4"
+}
+: >"$WORK/nothing"
+for length in 1048574 1048575 1048576 2097151; do
+    long_table "$length" '' '' '' >"$WORK/input"
+    long_table "$length" ',Dew point' ,11.32 ,14.36 >"$WORK/wanted"
+    run "$WORK/input" --csv
+    expect_files "a record of $length bytes and CR LF" 0 "$WORK/wanted" "$WORK/nothing"
+done
 # The header longer than the buffer: nothing written.
 check "a header of 2 MB" 2 "RH,T,$(head -c 2000000 /dev/zero | tr '\0' x)$NL""65,18$NL" '' \
     "vantrel: -: the header is longer than 1048576 bytes$NL"
