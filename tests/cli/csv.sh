@@ -169,6 +169,8 @@ check "| not told" 2 "RH|T$NL""65|18$NL" '' \
     "vantrel: -: no column of the header is the relative humidity: 'RH|T'; name it with --rh$NL"
 check "the delimiter given over the one told" 0 "a;b;c,RH,T$NL""1;2;3,65,18$NL" \
     "a;b;c,RH,T,Dew point$NL""1;2;3,65,18,11.32$NL" '' --delimiter ,
+check "the delimiter given twice, the last counts" 0 "a;b;c,RH,T$NL""1;2;3,65,18$NL" \
+    "a;b;c,RH,T,Dew point$NL""1;2;3,65,18,11.32$NL" '' --delimiter tab --delimiter=,
 
 # --- Quoted fields, line ends and the lines of the messages ------------------------------
 
