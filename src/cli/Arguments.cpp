@@ -176,10 +176,16 @@ void TakeOptionWithValue(const std::vector<std::string>& arguments, std::size_t&
         return;
     }
     reading.csvOptions = true;
-    if (name == "rh") {
-        reading.csvRequest.humidityColumn = *value;
-    } else if (name == "t") {
-        reading.csvRequest.temperatureColumn = *value;
+    if (name == "rh" || name == "t") {
+        std::optional<std::string>& column =
+            name == "rh" ? reading.csvRequest.humidityColumn : reading.csvRequest.temperatureColumn;
+        column = *value;
+        if (IsFieldNumber(*value)) { // as a number: without its leading zeros
+            const std::size_t digits = value->find_first_not_of('0');
+            column = digits == std::string::npos ? "0" : value->substr(digits);
+            if (column->size() > 9)
+                Note(reading, "option '--" + name + "': no table has field " + *value);
+        }
     } else if (name == "column-name") {
         reading.csvRequest.columnName = *value;
     } else if (const std::optional<char> delimiter = DelimiterOf(*value, problem)) {

@@ -100,8 +100,15 @@ void AddField(const Table& table, const std::string& text, std::string& output) 
     output += FieldText(text, table.delimiter);
 }
 
+// A line of nothing, or of spaces only (and tabs, in a table that tabs do not delimit), as
+// --batch has a blank line.
+bool IsBlankLine(const Table& table, std::string_view text) {
+    return text.find_first_not_of(table.delimiter == '\t' ? " " : " \t") == std::string_view::npos;
+}
+
 void ProcessRecord(const Table& table, const Record& record, Results& results) {
-    if (record.text.empty() && !record.unterminated) { // a blank line, as it is
+    if (IsBlankLine(table, record.text) && !record.unterminated) { // as it is
+        results.output += record.text;
         results.output += record.lineEnd;
         return;
     }

@@ -129,7 +129,7 @@ check "a name there twice" 2 "h,H,tc$NL""65,65,18$NL" '' \
 check "a number beyond the header" 2 "when,h,tc$NL""1,65,18$NL" '' \
     "vantrel: -: --t 4: the header has 3 fields: 'when', 'h', 'tc'$NL" --rh 2 --t 4
 check "a number of ten digits" 2 "when,h,tc$NL""1,65,18$NL" '' \
-    "vantrel: -: --rh 1000000002: the header has 3 fields: 'when', 'h', 'tc'$NL" --rh 1000000002 --t 3
+    "vantrel: option '--rh': no table has field 1000000002$NL$USAGE" --rh 1000000002 --t 3
 # Both from one field: no record could have the second.
 check "one column for both, by number" 2 "RH,T$NL""65,18$NL" '' \
     "vantrel: -: the relative humidity and the temperature would be read from one column, field 2, 'T'$NL" \
@@ -236,6 +236,8 @@ check "a header alone, no line end" 0 "RH,T" "RH,T,Dew point" ''
 check "a header alone" 0 "RH,T$CR$NL" "RH,T,Dew point$CR$NL" ''
 check "no input" 0 '' '' ''
 check "a header and blank lines" 0 "RH,T$NL$NL$CR$NL" "RH,T,Dew point$NL$NL$CR$NL" ''
+check "lines of blanks" 0 "RH,T$NL   $NL ${TAB} $CR$NL""65,18$NL" "RH,T,Dew point$NL   $NL ${TAB} $CR$NL""65,18,11.32$NL" ''
+check "tabs delimit: a line of them is of empty cells" 0 "RH${TAB}T$NL${TAB}$NL" "RH${TAB}T${TAB}Dew point$NL${TAB}${TAB}$NL" ''
 
 # --- Empty cells and bad records ---------------------------------------------------------
 
@@ -358,6 +360,12 @@ check "--no-header, the first record a record" 1 "RH,T$NL""65,18$NL" "RH,T,$NL""
 check "--no-header, one column for both" 2 "65,18$NL" '' \
     "vantrel: -: the relative humidity and the temperature would be read from one column, field 2$NL" \
     --no-header --rh 2 --t 2
+check "--no-header, numbers with leading zeros" 0 "x,65,18$NL" "x,65,18,11.32$NL" '' \
+    --no-header --rh 0000000002 --t 03
+check "--rh with leading zeros" 0 "a,RH,T$NL""1,65,18$NL" "a,RH,T,Dew point$NL""1,65,18,11.32$NL" '' \
+    --rh 0002
+check "a field number no table has" 2 "65,18$NL" '' \
+    "vantrel: option '--rh': no table has field 12345678901$NL$USAGE" --no-header --rh 12345678901 --t 2
 check "--no-header with a name" 2 "65,18$NL" '' \
     "vantrel: with --no-header, --rh and --t must both be field numbers$NL$USAGE" --no-header --rh RH --t 2
 check "--no-header without --t" 2 "65,18$NL" '' \
