@@ -185,6 +185,7 @@ for tool in mlr mawk; do
     fi
     printf "  %s's dew point differs from the program's on %d of %d records" "$name" "$differing" "$rows"
     if ((differing > 0)); then
+        printf ' (%d of them "-0.00")' "$(grep -c -- ' -0\.00$' "$work/$tool.diff" || true)"
         printf ', e.g. %s' "$(head -n 3 "$work/$tool.diff" | paste -sd ';' | sed 's/;/; /g')"
     fi
     echo
