@@ -146,6 +146,21 @@ void ProcessInParallel(const Table& table, const std::vector<Record>& records,
         helper.join();
 }
 
+// The end of the record at the front of `bytes`. The input's first record is scanned from
+// after its byte-order mark, which is no part of its first field: a quote after the mark
+// opens a quoted field.
+RecordEnd EndOfRecord(std::string_view bytes, char delimiter, bool first, RecordScan& scan) {
+    const std::string_view scanned = first ? WithoutByteOrderMark(bytes) : bytes;
+    RecordEnd end = FindRecordEnd(scanned, delimiter, scan);
+    end.length += bytes.size() - scanned.size();
+    return end;
+}
+
+RecordEnd EndOfRecord(std::string_view bytes, char delimiter, bool first) {
+    RecordScan scan;
+    return EndOfRecord(bytes, delimiter, first, scan);
+}
+
 std::string_view LineEndOf(const RecordEnd& end) {
     return end.lineEndBytes == 2 ? "\r\n" : end.lineEndBytes == 1 ? "\n" : "";
 }
@@ -206,7 +221,7 @@ private:
     // Reads until the first record's end, read with `delimiter`, is in the buffer, or the
     // buffer is full, or the input has ended.
     bool FillForTheFirstRecord(char delimiter) {
-        while (!ended_ && end_ < BufferBytes && !FindRecordEnd(Unread(), delimiter).found)
+        while (!ended_ && end_ < BufferBytes && !EndOfRecord(Unread(), delimiter, true).found)
             if (!Fill())
                 return false;
         return true;
@@ -227,7 +242,7 @@ private:
         // other than the comma opens a field that may hold a line break.
         if (!FillForTheFirstRecord(table_.delimiter))
             return false;
-        const RecordEnd end = FindRecordEnd(Unread(), table_.delimiter);
+        const RecordEnd end = EndOfRecord(Unread(), table_.delimiter, true);
         if (!end.found && !ended_) {
             Say("the header is longer than " + std::to_string(BufferBytes) + " bytes");
             return false;
@@ -280,7 +295,7 @@ private:
     void TakeRecords(std::vector<Record>& records) {
         records.clear();
         while (start_ < end_) {
-            const RecordEnd end = FindRecordEnd(Unread(), table_.delimiter);
+            const RecordEnd end = EndOfRecord(Unread(), table_.delimiter, !firstRecordDone_);
             if (!end.found && !ended_)
                 return;
             records.push_back({Unread().substr(0, end.length), LineEndOf(end), nextLine_,
@@ -304,7 +319,7 @@ private:
             const bool holdCr = !ended_ && !piece.empty() && piece.back() == '\r';
             if (holdCr)
                 piece.remove_suffix(1);
-            const RecordEnd end = FindRecordEnd(piece, table_.delimiter, scan);
+            const RecordEnd end = EndOfRecord(piece, table_.delimiter, first, scan);
             Results results;
             const std::string_view text = piece.substr(0, end.length);
             cells.Feed(first ? WithoutByteOrderMark(text) : text);
