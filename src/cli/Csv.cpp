@@ -107,14 +107,15 @@ bool IsBlankLine(const Table& table, std::string_view text) {
 }
 
 void ProcessRecord(const Table& table, const Record& record, Results& results) {
-    if (IsBlankLine(table, record.text) && !record.unterminated) { // as it is
-        results.output += record.text;
+    // The byte-order mark is written back but is no part of the record's fields.
+    const std::string_view fields = record.first ? WithoutByteOrderMark(record.text) : record.text;
+    results.output += record.text;
+    if (IsBlankLine(table, fields) && !record.unterminated) { // a blank line, as it is
         results.output += record.lineEnd;
         return;
     }
     CellReader cells(table.delimiter, table.humidity, table.temperature);
-    cells.Feed(record.first ? WithoutByteOrderMark(record.text) : record.text);
-    results.output += record.text;
+    cells.Feed(fields);
     AddField(table, DewPointOf(table, cells, record.unterminated, record.line, results),
              results.output);
     results.output += record.lineEnd;
