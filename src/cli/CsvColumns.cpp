@@ -161,16 +161,19 @@ char DetectDelimiter(std::string_view header) {
     return ',';
 }
 
+// Each field is read by a reader of its own, started where the field starts, so that the
+// header is read once whatever its number of fields.
 std::vector<std::string> HeaderCells(std::string_view header, char delimiter) {
     std::vector<std::string> cells;
-    std::string_view rest = WithoutByteOrderMark(header);
-    for (std::size_t field = 0;; ++field) {
-        CellReader reader(delimiter, field, field);
-        reader.Feed(rest);
-        if (!reader.First().present)
-            break;
-        cells.push_back(reader.First().text);
+    CellReader field(delimiter, 0, 0);
+    for (const char c : WithoutByteOrderMark(header)) {
+        field.Feed({&c, 1});
+        if (field.FieldsEnded() > 0) { // c is the delimiter after the field
+            cells.push_back(field.First().text);
+            field = CellReader(delimiter, 0, 0);
+        }
     }
+    cells.push_back(field.First().text);
     return cells;
 }
 

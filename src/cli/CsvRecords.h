@@ -55,6 +55,7 @@ public:
     void Feed(std::string_view bytes);
     const Cell& First() const { return cells_[0]; }
     const Cell& Second() const { return cells_[1]; }
+    std::size_t FieldsEnded() const { return field_; } // the delimiters met outside quotes
 
 private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
