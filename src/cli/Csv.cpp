@@ -231,9 +231,8 @@ private:
     // The delimiter and the two columns, from the options and the header, and the header
     // written back with the new column's name.
     bool ReadTheColumns() {
-        const std::string_view firstLine = Unread().substr(0, Unread().find('\n'));
         table_.delimiter = request_.delimiter.value_or(
-            request_.header ? DetectDelimiter(WithoutByteOrderMark(firstLine)) : ',');
+            request_.header ? DetectDelimiter(WithoutByteOrderMark(Unread())) : ',');
         if (!request_.header) {
             table_.humidity = std::stoul(request_.humidityColumn->substr(0, 9)) - 1;
             table_.temperature = std::stoul(request_.temperatureColumn->substr(0, 9)) - 1;

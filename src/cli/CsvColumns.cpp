@@ -149,6 +149,8 @@ char DetectDelimiter(std::string_view header) {
             continue;
         }
         closed = false;
+        if (c == '\n')
+            break; // the header's end
         tabs += c == '\t';
         semicolons += c == ';';
         commas += c == ',';

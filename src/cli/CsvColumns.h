@@ -10,8 +10,9 @@
 
 namespace vantrel::cli::csv {
 
-// The delimiter a header line is written with: of tab, ";" and ",", the one that occurs
-// most often outside quotes; a tie goes to tab, then ";", then ",".
+// The delimiter a header is written with: of tab, ";" and ",", the one that occurs most
+// often outside quotes up to the first line feed outside them; a tie goes to tab, then
+// ";", then ",".
 char DetectDelimiter(std::string_view header);
 
 // The cells of a header record, as its fields hold them.
