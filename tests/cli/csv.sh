@@ -227,6 +227,8 @@ check "a byte-order mark, then a quoted name of two lines" 0 "$BOM\"Date$NL(UTC)
     "$BOM\"Date$NL(UTC)\",RH,T,Dew point$NL""1,65,18,11.32$NL" ''
 check "a byte-order mark, a quoted first cell of two lines" 1 "$BOM\"6${NL}5\",18$NL" \
     "$BOM\"6${NL}5\",18,$NL" "vantrel: -:1: $RH: '6\\n5'$NL" --no-header --rh 1 --t 2
+check "the delimiter told past a line break in a quoted name" 0 "\"Date$NL(UTC)\";\"RH (%)\";T$NL""1;65;18$NL" \
+    "\"Date$NL(UTC)\";\"RH (%)\";T;Dew point$NL""1;65;18;11.32$NL" ''
 check "a byte-order mark alone, a blank first line" 0 "$BOM$NL""65,18$NL" "$BOM$NL""65,18,11.32$NL" '' \
     --no-header --rh 1 --t 2
 check "a byte-order mark, no header" 0 "${BOM}65${TAB}18$NL" "${BOM}65${TAB}18${TAB}11.32$NL" '' \
