@@ -154,11 +154,12 @@ Run RunOf(const std::uint8_t* data, std::size_t size) {
 // ---- The fuzzer's own reading of the table
 
 struct TableRecord {
-    std::size_t begin, length;       // its bytes in the table, without its line end
-    std::string_view lineEnd;        // "\n", "\r\n", or nothing at the table's end
-    std::uint64_t line;              // where it starts, from 1
-    bool blank;                      // nothing before its line end (a byte-order mark aside)
-    bool unterminated;               // the table ends inside a quoted field
+    std::size_t begin, length; // its bytes in the table, without its line end
+    std::string_view lineEnd;  // "\n", "\r\n", or nothing at the table's end
+    std::uint64_t line;        // where it starts, from 1
+    bool blank;        // spaces at most before its line end (and tabs where they do not delimit),
+                       // a byte-order mark aside
+    bool unterminated; // the table ends inside a quoted field
     std::vector<std::string> fields; // quotes taken off, doubled ones made one
 };
 
@@ -187,6 +188,14 @@ std::size_t ReadField(const std::string& table, std::size_t at, char delimiter, 
     return end;
 }
 
+// Whether the record's bytes from `from` on are a blank line: spaces, and tabs where they
+// do not delimit the fields, or nothing.
+bool IsBlankLine(const std::string& table, const TableRecord& record, std::size_t from,
+                 char delimiter) {
+    const std::string_view text(table.data() + from, record.begin + record.length - from);
+    return text.find_first_not_of(delimiter == '\t' ? " " : " \t") == std::string_view::npos;
+}
+
 // The record that starts at `at`, which moves past its line end. The first record's
 // byte-order mark is part of its bytes but not of its first field.
 TableRecord ReadRecord(const std::string& table, std::size_t& at, std::uint64_t line,
@@ -194,12 +203,13 @@ TableRecord ReadRecord(const std::string& table, std::size_t& at, std::uint64_t 
     TableRecord record{at, 0, {}, line, false, false, {}};
     if (at == 0 && table.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0)
         at = ByteOrderMark.size();
-    record.blank = at == table.size() || table[at] == '\n' || table.compare(at, 2, "\r\n") == 0;
+    const std::size_t fieldsBegin = at;
     while (true) {
         std::string& field = record.fields.emplace_back();
         at = ReadField(table, at, delimiter, field, record.unterminated);
         if (at == table.size()) {
             record.length = at - record.begin;
+            record.blank = IsBlankLine(table, record, fieldsBegin, delimiter);
             return record;
         }
         if (table[at] == '\n')
@@ -212,6 +222,7 @@ TableRecord ReadRecord(const std::string& table, std::size_t& at, std::uint64_t 
         record.fields.back().pop_back();
     record.length = at - record.begin - (crlf ? 1 : 0);
     record.lineEnd = crlf ? "\r\n" : "\n";
+    record.blank = IsBlankLine(table, record, fieldsBegin, delimiter);
     ++at;
     return record;
 }
